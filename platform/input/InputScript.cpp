@@ -1,0 +1,120 @@
+#include "platform/input/InputScript.h"
+
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool ParseNumber(std::string_view word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+double Number(std::string_view word, int line, const char* what) {
+    double v = 0.0;
+    if (!ParseNumber(word, v)) throw InputScriptError(line, std::string("bad ") + what + " '" + std::string(word) + "'");
+    return v;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text) {
+    InputScript script;
+    int lineNumber = 0;
+    double lastTime = 0.0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const auto words = Words(line);
+        if (words.empty()) continue;
+
+        ScriptEvent e;
+        e.line = lineNumber;
+        e.time = Number(words[0], lineNumber, "time");
+        if (e.time < 0.0) throw InputScriptError(lineNumber, "negative time");
+        if (e.time < lastTime) throw InputScriptError(lineNumber, "time goes backwards");
+        if (words.size() < 2) throw InputScriptError(lineNumber, "missing event after the time");
+        const std::string_view kind = words[1];
+        if (kind == "down" || kind == "move" || kind == "up") {
+            if (words.size() != 4) throw InputScriptError(lineNumber, "expected '<seconds> " + std::string(kind) + " <x> <y>'");
+            e.type = kind == "down" ? ScriptEventType::Down : kind == "move" ? ScriptEventType::Move : ScriptEventType::Up;
+            e.position = {static_cast<float>(Number(words[2], lineNumber, "x")),
+                          static_cast<float>(Number(words[3], lineNumber, "y"))};
+        } else if (kind == "key" || kind == "keydown" || kind == "keyup") {
+            if (words.size() != 3) throw InputScriptError(lineNumber, "expected '<seconds> " + std::string(kind) + " <name>'");
+            e.type = kind == "key" ? ScriptEventType::Key : kind == "keydown" ? ScriptEventType::KeyDown : ScriptEventType::KeyUp;
+            e.key = std::string(words[2]);
+        } else {
+            throw InputScriptError(lineNumber, "unknown event '" + std::string(kind) +
+                                                   "' (expected down, move, up, key, keydown or keyup)");
+        }
+        lastTime = e.time;
+        script.events_.push_back(std::move(e));
+    }
+    return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot open input script");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return Parse(buffer.str());
+    } catch (const InputScriptError& e) {
+        throw InputScriptError(e.line(), e.message(), path);
+    }
+}
+
+ScriptedInputSource::ScriptedInputSource(InputSystem& input, InputScript script, PlayerLoop* loop)
+    : input_(input), script_(std::move(script)) {
+    if (loop) handle_ = loop->Add(LoopPhase::Input, LoopOrder::Components, [this] { Pump(Time::unscaledTime()); });
+}
+
+std::size_t ScriptedInputSource::Pump(double now) {
+    std::size_t fed = 0;
+    const auto& events = script_.events();
+    while (next_ < events.size() && events[next_].time <= now + 1e-6) {
+        const ScriptEvent& e = events[next_++];
+        ++fed;
+        switch (e.type) {
+            case ScriptEventType::Down: input_.Push({PointerEventType::Down, e.position}, e.time); break;
+            case ScriptEventType::Move: input_.Push({PointerEventType::Move, e.position}, e.time); break;
+            case ScriptEventType::Up: input_.Push({PointerEventType::Up, e.position}, e.time); break;
+            case ScriptEventType::KeyDown: input_.PushKeyDown(e.key); break;
+            case ScriptEventType::KeyUp: input_.PushKeyUp(e.key); break;
+            case ScriptEventType::Key:
+                input_.PushKeyDown(e.key);
+                input_.PushKeyUp(e.key);
+                break;
+        }
+    }
+    return fed;
+}
+
+}  // namespace Engine

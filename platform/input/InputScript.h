@@ -1,0 +1,76 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/core/PlayerLoop.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class InputSystem;
+
+enum class ScriptEventType { Down, Move, Up, Key, KeyDown, KeyUp };
+
+// One timed event of an input script; positions in screen pixels, top-left origin.
+struct ScriptEvent {
+    double time = 0.0;
+    ScriptEventType type = ScriptEventType::Move;
+    Vector2 position;
+    std::string key;
+    int line = 0;
+};
+
+// A bad line of a script; what() reads "line N: ..." (after "<file>: " when loaded from one).
+class InputScriptError : public std::runtime_error {
+public:
+    InputScriptError(int line, const std::string& message, const std::string& file = {})
+        : std::runtime_error((file.empty() ? "" : file + ": ") + "line " + std::to_string(line) + ": " + message),
+          line_(line),
+          message_(message) {}
+    int line() const { return line_; }
+    const std::string& message() const { return message_; }
+
+private:
+    int line_;
+    std::string message_;
+};
+
+// Timed pointer and key events, one a line:
+//   <seconds> down|move|up <x> <y>
+//   <seconds> key <name>            (a press and release of the key)
+//   <seconds> keydown|keyup <name>
+// '#' starts a comment; blank lines are skipped; times never go backwards.
+class InputScript {
+public:
+    static InputScript Parse(std::string_view text);
+    // Reads and parses a file; errors name the file.
+    static InputScript Load(const std::string& path);
+
+    const std::vector<ScriptEvent>& events() const { return events_; }
+
+private:
+    std::vector<ScriptEvent> events_;
+};
+
+// Feeds a script into the input system once the unscaled clock reaches each event's time,
+// from an Input-phase callback of the loop (when one is given).
+class ScriptedInputSource {
+public:
+    ScriptedInputSource(InputSystem& input, InputScript script, PlayerLoop* loop = PlayerLoop::Current());
+
+    // Feeds every event due at `now` (within a microsecond: the clock sums float steps); returns how many.
+    std::size_t Pump(double now);
+    bool finished() const { return next_ >= script_.events().size(); }
+    std::size_t position() const { return next_; }
+
+private:
+    InputSystem& input_;
+    InputScript script_;
+    std::size_t next_ = 0;
+    PlayerLoop::Handle handle_;
+};
+
+}  // namespace Engine
