@@ -1,0 +1,139 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/PlayerLoop.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+// The objects of the running game: scenes, their game objects and components, the
+// pending destructions, scene and template registries, and the routine runner.
+// Component passes hook into the player loop at LoopOrder::Components.
+class World {
+public:
+    explicit World(PlayerLoop& loop);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the running App (set by the App).
+    static World* Current();
+    // Current(), or throws std::logic_error when none runs.
+    static World& Require();
+    static void SetCurrent(World* world);
+
+    RoutineRunner& Routines() { return routines_; }
+
+    // End of frame: destroys what was marked for destruction.
+    void DestroyPending();
+    // Destroys every scene and object (OnDisable, OnDestroy).
+    void Clear();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool IsSceneRegistered(const std::string& name) const;
+    std::shared_ptr<SceneOperation> QueueLoad(const std::string& name, LoadSceneMode mode, ScenePostBuild postBuild);
+    std::shared_ptr<SceneOperation> QueueUnload(Scene& scene);
+    // Builds at once; throws std::runtime_error when the builder fails (the scene is dropped).
+    Scene& LoadNow(const std::string& name, LoadSceneMode mode, const ScenePostBuild& postBuild = {});
+    Scene& CreateScene(const std::string& name);
+    Scene* ActiveScene() const { return active_.Get(); }
+    bool SetActiveScene(Scene& scene);
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+    Scene& KeptScene();
+    void KeepAcrossScenes(GameObject& object);
+    // Runs queued scene loads and unloads (start of the Update pass).
+    void ProcessSceneOperations();
+
+    Event<Scene&, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
+    Event<Scene&>& sceneUnloaded() { return sceneUnloaded_; }
+    Event<Scene*, Scene*>& activeSceneChanged() { return activeSceneChanged_; }
+
+    // Templates.
+    void RegisterTemplate(std::string path, TemplateBuilder builder);
+    bool IsTemplateRegistered(const std::string& path) const;
+    GameObject& Instantiate(const std::string& path, Transform* parent, const TemplatePostBuild& postBuild);
+
+    // Objects (used by GameObject and Component).
+    GameObject& CreateObject(std::unique_ptr<Transform> transform, std::string name, Transform* parent);
+    void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+    void SetObjectActive(GameObject& object, bool active);
+    void SetComponentEnabled(Component& component, bool enabled);
+    void Reparent(GameObject& object, GameObject* parent);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+    std::size_t ComponentCount() const;
+
+private:
+    void FixedPass();
+    void UpdatePass();
+    void LatePass();
+    void RunPendingStarts();
+    void CallStart(Component& c);
+    // Brings components of the subtree in line with its active state.
+    void Refresh(GameObject& object);
+    void Refresh(Component& c);
+    void TurnOff(GameObject& object);
+    void TurnOff(Component& c);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void Forget(GameObject& object);
+    void DestroyScene(Scene& scene);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void SetSceneRecursive(GameObject& object, Scene* scene);
+    void FlushDeferred();
+    void ChangeActive(Scene* scene);
+    Scene* SceneForNewRoot();
+    template <class F>
+    void ForEachOn(bool startedOnly, F&& f);
+
+    struct Operation {
+        bool unload = false;
+        std::string name;
+        ObjectRef<Scene> scene;
+        LoadSceneMode mode = LoadSceneMode::Additive;
+        ScenePostBuild postBuild;
+        std::shared_ptr<SceneOperation> result;
+    };
+
+    RoutineRunner routines_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> kept_;
+    ObjectRef<Scene> active_;
+    std::vector<Scene*> building_;
+    std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::vector<Operation> operations_;
+    std::vector<Operation> runningOperations_;
+
+    std::vector<Component*> components_;
+    std::size_t freeSlots_ = 0;
+    std::vector<ObjectRef<Component>> pendingStart_;
+    std::vector<ObjectRef<GameObject>> destroyObjects_;
+    std::vector<ObjectRef<Component>> destroyComponents_;
+    std::vector<ObjectRef<GameObject>> deferred_;
+    int deferDepth_ = 0;
+    int passDepth_ = 0;
+
+    Event<Scene&, LoadSceneMode> sceneLoaded_;
+    Event<Scene&> sceneUnloaded_;
+    Event<Scene*, Scene*> activeSceneChanged_;
+    PlayerLoop::Handle fixed_;
+    PlayerLoop::Handle update_;
+    PlayerLoop::Handle late_;
+};
+
+}  // namespace Engine
