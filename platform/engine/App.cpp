@@ -5,7 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Screen.h"
+#include "platform/screen/Screen.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
