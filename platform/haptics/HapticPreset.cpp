@@ -1,0 +1,21 @@
+#include "platform/haptics/HapticPreset.h"
+
+namespace Engine {
+
+std::string_view ToString(HapticPreset preset) {
+    switch (preset) {
+        case HapticPreset::Selection: return "Selection";
+        case HapticPreset::Success: return "Success";
+        case HapticPreset::Warning: return "Warning";
+        case HapticPreset::Failure: return "Failure";
+        case HapticPreset::LightImpact: return "LightImpact";
+        case HapticPreset::MediumImpact: return "MediumImpact";
+        case HapticPreset::HeavyImpact: return "HeavyImpact";
+        case HapticPreset::RigidImpact: return "RigidImpact";
+        case HapticPreset::SoftImpact: return "SoftImpact";
+        case HapticPreset::None: break;
+    }
+    return "None";
+}
+
+}  // namespace Engine
