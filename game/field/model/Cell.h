@@ -1,0 +1,110 @@
+#pragma once
+#include "platform/core/Math.h"
+
+namespace Veltro::Granulo {
+
+class Item;
+
+// One grain-sized cell of a field or a block. The first cache line holds what
+// the sand step and the region search read; the painter's data follows.
+class alignas(64) Cell {
+public:
+    static constexpr int EmptyColorId = -1;
+    static constexpr int WallColorId = 0;
+    // Upper end of the random delay of a cell's disappearing animation.
+    static constexpr float AnimationOffsetMax = 0.35f;
+
+    Cell() = default;
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+
+    // Hot state.
+    int colorId = EmptyColorId;  // -1 empty, 0 wall, 1..N sand colour
+    bool isEmpty = false;
+    bool isWall = false;
+    bool doesContainItem = false;
+    bool isCompleted = false;
+    bool wasCheckedForCompleting = false;
+    // Redraw flag: set by every change to the cell or a neighbour; the painter
+    // repaints flagged cells and clears the flag.
+    bool wasViewChanged = false;
+    bool wasMoved = false;
+    bool isLandAnimation = false;
+    int colorViewId = 0;  // -1 when empty, else colorShiftIndex + colorId * 10
+    Cell* downNeighbour = nullptr;
+    Cell* downLeftNeighbour = nullptr;
+    Cell* downRightNeighbour = nullptr;
+    Cell* leftNeighbour = nullptr;
+    Cell* rightNeighbour = nullptr;
+    Cell* upNeighbour = nullptr;
+
+    // Cold state.
+    Cell* upLeftNeighbour = nullptr;
+    Cell* upRightNeighbour = nullptr;
+    Engine::Vector2Int index;  // position in the field, or in the block matrix
+    Engine::Vector2 worldPosition;
+    Item* item = nullptr;
+    int colorShiftIndex = 0;
+    Engine::Color32 color;
+    float lineColoringAnimationValue = 0.0f;
+    float lineBeforeDisappearingAnimationValue = 0.0f;
+    float lineDisappearingAnimationValue = 0.0f;
+    float landAnimationValue = 0.0f;
+    float disappearingAnimationOffset = 0.0f;
+
+    bool IsGrain() const { return !isEmpty && !isWall && !doesContainItem; }
+    bool CanUpdateAsSand() const { return IsGrain(); }
+    // Empty, with no grain of another colour above, below, left or right.
+    bool CanBecomeSand(int sandColorId) const {
+        if (!isEmpty) return false;
+        return !BlocksColor(*upNeighbour, sandColorId) && !BlocksColor(*downNeighbour, sandColorId) &&
+               !BlocksColor(*rightNeighbour, sandColorId) && !BlocksColor(*leftNeighbour, sandColorId);
+    }
+    bool HasAnyNeighbourWithSand() const;
+    bool HasAnyEmptyNeighbour() const;
+    bool NeedPhysicCollider() const { return !isEmpty && !doesContainItem; }
+    bool HasSideNeighbourWithoutNeedForCollider() const;
+
+    // Copies the grain state (colour, emptiness, shade, completion, animation
+    // values) and marks for redraw; walls, items, the check flag and the
+    // disappearing offset stay.
+    void CopyFromCell(const Cell& source);
+    void MarkNeighborsAndSelf() {
+        wasViewChanged = true;
+        upLeftNeighbour->wasViewChanged = true;
+        upNeighbour->wasViewChanged = true;
+        upRightNeighbour->wasViewChanged = true;
+        leftNeighbour->wasViewChanged = true;
+        rightNeighbour->wasViewChanged = true;
+        downLeftNeighbour->wasViewChanged = true;
+        downNeighbour->wasViewChanged = true;
+        downRightNeighbour->wasViewChanged = true;
+    }
+    void UpdateColorViewId() { colorViewId = colorId == EmptyColorId ? -1 : colorShiftIndex + colorId * 10; }
+    void SetLandState();
+    void SetCompletedState();
+    void SetEmpty() {
+        colorId = EmptyColorId;
+        isEmpty = true;
+        MarkNeighborsAndSelf();
+        colorViewId = -1;
+    }
+    // Back to the pooled state; position, links and item reference stay.
+    void Reset();
+
+    // Neighbour by Direction9X9Index.
+    Cell*& Neighbour(int direction);
+    Cell* Neighbour(int direction) const { return const_cast<Cell*>(this)->Neighbour(direction); }
+    void LinkAllNeighboursTo(Cell* cell);
+    // The field's outside wall: a wall linked to itself in every direction.
+    void MakeSharedWall();
+    // An empty cell linked to itself, the outside of a block matrix.
+    void MakeSharedEmpty();
+
+private:
+    static bool BlocksColor(const Cell& n, int sandColorId) {
+        return !n.isEmpty && !n.isWall && !n.doesContainItem && n.colorId != sandColorId;
+    }
+};
+
+}  // namespace Veltro::Granulo

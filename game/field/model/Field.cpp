@@ -1,0 +1,246 @@
+#include "game/field/model/Field.h"
+
+#include <algorithm>
+
+#include "game/field/model/CellPool.h"
+#include "game/field/model/Constants.h"
+
+namespace Veltro::Granulo {
+
+Field::Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<DeepSearchPathFinder> finder)
+    : heightY(parameters.heightY),
+      widthX(parameters.widthX),
+      fieldParameters(parameters),
+      pool_(&pool),
+      finder_(finder ? std::move(finder) : std::make_shared<DeepSearchPathFinder>()) {
+    wallCell_.MakeSharedWall();
+    finder_->EnsureCapacity(heightY * widthX);
+    cells_.resize(static_cast<std::size_t>(heightY * widthX));
+    for (int y = 0; y < heightY; ++y) {
+        for (int x = 0; x < widthX; ++x) {
+            Cell* cell = pool.Get();
+            cell->isEmpty = true;
+            cell->colorId = Cell::EmptyColorId;
+            cell->colorViewId = -1;
+            SetCell(cell, x, y);
+        }
+    }
+    UpdateAllCellNeighbours();
+}
+
+Field::~Field() { ReturnCellsIntoThePool(); }
+
+void Field::ReturnCellsIntoThePool() {
+    if (cellsReturned_) return;
+    cellsReturned_ = true;
+    // Last cell first, so that the next field takes them in address order again.
+    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) pool_->Return(*it);
+}
+
+void Field::SetCell(Cell* cell, int x, int y) {
+    cells_[static_cast<std::size_t>(x + widthX * y)] = cell;
+    cell->index = {x, y};
+}
+
+void Field::UpdateAllCellNeighbours() {
+    for (Cell* cell : cells_) {
+        const int x = cell->index.x, y = cell->index.y;
+        for (int d = 0; d < 8; ++d) {
+            const Engine::Vector2Int dir = Constants::Directions2d9X9[static_cast<std::size_t>(d)];
+            const int nx = x + dir.x, ny = y + dir.y;
+            cell->Neighbour(d) = IsInBounds(nx, ny) ? CellsMatrix(ny, nx) : &wallCell_;
+        }
+    }
+}
+
+int Field::PixelIndex(const Cell& cell, int k) const {
+    const int w = viewWidthX();
+    const int px = cell.index.x * 8;
+    const int top = viewHeightY() - cell.index.y * 8 - 1;
+    const int r = k / 8, c = k % 8;
+    return (px + c) + w * (top - r);
+}
+
+void Field::SandStep() {
+    sandWasMoved = false;
+    Cell* const* cells = cells_.data();
+    for (std::size_t i = cells_.size(); i-- > 0;) {
+        Cell& cell = *cells[i];
+        if (!cell.CanUpdateAsSand()) continue;
+        const int color = cell.colorId;
+        Cell* target;
+        if (cell.downNeighbour->CanBecomeSand(color)) {
+            target = cell.downNeighbour;
+        } else if (cell.downLeftNeighbour->CanBecomeSand(color) && cell.leftNeighbour->CanBecomeSand(color)) {
+            target = cell.downLeftNeighbour;
+        } else if (cell.downRightNeighbour->CanBecomeSand(color) && cell.rightNeighbour->CanBecomeSand(color)) {
+            target = cell.downRightNeighbour;
+        } else {
+            continue;
+        }
+        target->CopyFromCell(cell);
+        cell.SetEmpty();
+        sandWasMoved = true;
+    }
+}
+
+bool Field::BlockStep() {
+    if (!block_) return false;
+    block_->Index.y += 1;
+    block_->LastMove = {0, 1};
+    const auto life = Life();
+    BlockMovedOneStepDown.Raise();
+    if (!life->alive) return false;
+    return TryToLandBlock();
+}
+
+bool Field::TryMoveBlockSideways(int direction) {
+    if (!block_) return false;
+    block_->Index.x += direction;
+    block_->LastMove = {direction, 0};
+    const auto life = Life();
+    BlockMovedHorizontally.Raise();
+    if (!life->alive) return false;
+    return !TryToLandBlock();
+}
+
+bool Field::DidBlockLand(const Granulo::Block& block) const {
+    for (const Cell* c : block.Cells) {
+        if (c->isEmpty) continue;
+        const int y = block.Index.y + c->index.y;
+        if (y >= heightY) return true;
+        if (!CellsMatrix(y, block.Index.x + c->index.x)->CanBecomeSand(c->colorId)) return true;
+    }
+    return false;
+}
+
+void Field::ApplyBlockToField(const Granulo::Block& block) {
+    for (const Cell* c : block.Cells) {
+        if (c->isEmpty) continue;
+        Cell* target = CellsMatrix(block.Index.y + c->index.y, block.Index.x + c->index.x);
+        target->CopyFromCell(*c);
+        target->SetLandState();
+    }
+}
+
+bool Field::TryToLandBlock() {
+    if (!block_ || !DidBlockLand(*block_)) return false;
+    std::shared_ptr<Granulo::Block> landed = block_;  // alive for every handler
+    landed->Index = landed->Index - landed->LastMove;
+    const int topRow = landed->Index.y + landed->TopSideOffset;
+    ApplyBlockToField(*landed);
+    if (topRow > fieldParameters.loseYHeightIndex) {
+        BlockLanded.Raise(*landed);
+        return true;
+    }
+    block_.reset();
+    landed->Dispose();
+    RunOutOfSpaceForBlock.Raise(*landed);
+    return true;
+}
+
+bool Field::TryShiftPositionIfInWall(Granulo::Block& block) {
+    if (block.Index.x + block.LeftSideOffset < 0) {
+        const int target = -block.LeftSideOffset;
+        block.LastMove = {target - block.Index.x, 0};
+        block.Index.x = target;
+        return true;
+    }
+    if (block.Index.x + block.RightSideOffset >= widthX) {
+        const int target = widthX - 1 - block.RightSideOffset;
+        block.LastMove = {target - block.Index.x, 0};
+        block.Index.x = target;
+        return true;
+    }
+    return false;
+}
+
+void Field::RotateBlock() {
+    if (!block_) return;
+    Granulo::Block& block = *block_;
+    block.TryToRotate();
+    const bool shifted = TryShiftPositionIfInWall(block);
+    if (DidBlockLand(block)) {
+        if (shifted) block.Index = block.Index - block.LastMove;
+        block.UndoRotate();
+        return;
+    }
+    BlockWasRotated.Raise();
+}
+
+void Field::SetNewBlock(std::shared_ptr<Granulo::Block> block) {
+    if (block_ && block_ != block) block_->Dispose();
+    block_ = std::move(block);
+    if (!block_) return;
+    std::shared_ptr<Granulo::Block> current = block_;
+    NewBlockSpawned.Raise(*current);
+}
+
+bool Field::CanPutBlock(const Granulo::Block& block) const {
+    for (const Cell* c : block.Cells) {
+        if (c->isEmpty) continue;
+        if (!CellsMatrix(block.Index.y + c->index.y, block.Index.x + c->index.x)->isEmpty) return false;
+    }
+    return true;
+}
+
+void Field::LandBlockImmediately() {
+    if (!block_) return;
+    std::shared_ptr<Granulo::Block> landed = block_;
+    ApplyBlockToField(*landed);
+    BlockLanded.Raise(*landed);
+}
+
+void Field::RemoveLastBlock() {
+    if (!block_) return;
+    block_->Dispose();
+    block_.reset();
+}
+
+void Field::ClearTopLines(int linesAmount) {
+    const int rows = std::min(linesAmount, heightY);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < widthX; ++x) {
+            Cell* c = CellsMatrix(y, x);
+            if (c->IsGrain()) c->SetCompletedState();
+        }
+    }
+}
+
+bool Field::CheckForLineCompletion() {
+    const int lastStartRow = heightY - 1 - fieldParameters.startRowIndexToCalculateLine;
+    for (int y = 0; y <= lastStartRow; ++y) {
+        Cell* start = CellsMatrix(y, 0);
+        for (int x = 1; x < widthX && start->isWall; ++x) start = start->rightNeighbour;
+        if (start->isWall) continue;  // a row of walls only
+        if (start->wasCheckedForCompleting || start->isEmpty || !finder_->TryFindWinCombination(*start)) continue;
+        const int colorId = start->colorId;
+        const int count = finder_->SelectWinCombination(*start);
+        LineWasCompleted.Raise(count, colorId);
+        return true;
+    }
+    for (Cell* c : cells_) c->wasCheckedForCompleting = false;
+    return false;
+}
+
+bool Field::CheckIfHasCompletingAnimation() {
+    for (std::size_t i = cells_.size(); i-- > 0;) {
+        const Cell* c = cells_[i];
+        if (c->isCompleted && c->lineDisappearingAnimationValue > 0.0f) {
+            isPlayingCompletingAnimation = true;
+            return true;
+        }
+    }
+    for (Cell* c : cells_) {
+        if (!c->isCompleted) continue;
+        c->isEmpty = true;
+        c->isCompleted = false;
+        c->colorId = Cell::EmptyColorId;
+        c->MarkNeighborsAndSelf();
+        c->colorViewId = -1;
+    }
+    isPlayingCompletingAnimation = false;
+    return false;
+}
+
+}  // namespace Veltro::Granulo

@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "game/field/model/Block.h"
+#include "game/field/model/Cell.h"
+#include "game/field/model/DeepSearchPathFinder.h"
+#include "game/field/model/FieldSettings.h"
+#include "platform/core/Object.h"
+#include "tools/extensions/Event.h"
+
+namespace Veltro::Granulo {
+
+class CellPool;
+
+// The play field: heightY rows (0 at the top) of widthX columns of pooled
+// cells. Every neighbour link that leaves the grid points to the shared
+// wallCell. The moving rules never allocate.
+//
+// Events are raised last in each operation: a handler may replace the block
+// or destroy the field.
+class Field : public Engine::Object {
+public:
+    // Takes heightY x widthX empty cells from the pool and links them. Without
+    // a finder the field makes its own.
+    Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<DeepSearchPathFinder> finder = nullptr);
+    ~Field() override;
+
+    const int heightY;
+    const int widthX;
+    const FieldParameters fieldParameters;
+
+    Tools::Event<Granulo::Block&> BlockLanded;
+    Tools::Event<Granulo::Block&> RunOutOfSpaceForBlock;
+    Tools::Event<Granulo::Block&> NewBlockSpawned;
+    Tools::Event<> BlockMovedHorizontally;
+    Tools::Event<> BlockWasRotated;
+    Tools::Event<int, int> LineWasCompleted;  // (cells in the region, its colour id)
+    Tools::Event<> BlockMovedOneStepDown;
+
+    bool isPlayingCompletingAnimation = false;
+    bool sandWasMoved = false;  // set by each sand step when any grain moved
+
+    // [y, x]
+    Cell* CellsMatrix(int y, int x) const { return cells_[static_cast<std::size_t>(x + widthX * y)]; }
+    // Flat, x + widthX * y.
+    std::span<Cell* const> Cells() const { return cells_; }
+    Cell& WallCell() { return wallCell_; }
+    const Cell& WallCell() const { return wallCell_; }
+
+    // The falling block, or null.
+    Granulo::Block* Block() const { return block_.get(); }
+    const std::shared_ptr<Granulo::Block>& BlockHandle() const { return block_; }
+
+    bool IsInBounds(int x, int y) const { return x >= 0 && x < widthX && y >= 0 && y < heightY; }
+    bool IsInBounds(std::pair<int, int> rowColumn) const { return IsInBounds(rowColumn.second, rowColumn.first); }
+    void SetCell(Cell* cell, int x, int y);
+    void UpdateAllCellNeighbours();
+
+    // Texture pixel k = 8r + c of a field cell (row r from the cell's top).
+    int PixelIndex(const Cell& cell, int k) const;
+    int viewWidthX() const { return widthX * fieldParameters.viewSize; }
+    int viewHeightY() const { return heightY * fieldParameters.viewSize; }
+
+    // Sand and block steps.
+    void SandStep();
+    bool BlockStep();
+    bool TryMoveBlockSideways(int direction);
+    void RotateBlock();
+    void SetNewBlock(std::shared_ptr<Granulo::Block> block);
+    bool CanPutBlock(const Granulo::Block& block) const;
+    void LandBlockImmediately();
+    void RemoveLastBlock();
+    void ClearTopLines(int linesAmount);
+
+    // Line regions.
+    bool CheckForLineCompletion();
+    bool CheckIfHasCompletingAnimation();
+
+    // Gives every field cell back to the pool, once (also done on destruction).
+    void ReturnCellsIntoThePool();
+
+private:
+    bool TryToLandBlock();
+    bool DidBlockLand(const Granulo::Block& block) const;
+    void ApplyBlockToField(const Granulo::Block& block);
+    bool TryShiftPositionIfInWall(Granulo::Block& block);
+
+    CellPool* pool_;
+    std::shared_ptr<DeepSearchPathFinder> finder_;
+    std::vector<Cell*> cells_;
+    Cell wallCell_;
+    std::shared_ptr<Granulo::Block> block_;
+    bool cellsReturned_ = false;
+};
+
+// The current field of a mode.
+struct FieldProvider {
+    std::shared_ptr<Granulo::Field> Field;
+};
+
+}  // namespace Veltro::Granulo
