@@ -1,0 +1,69 @@
+#include "platform/tasks/Awaiters.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <oneapi/tbb/task_arena.h>
+
+#include "platform/core/Time.h"
+
+namespace Engine::Detail {
+
+void LoopAwait::await_suspend(std::coroutine_handle<> h) {
+    handle = h;
+    auto& scheduler = TaskScheduler::Current();
+    if (fixedStep_) scheduler.WaitForFixedStep(*this);
+    else scheduler.WaitForUpdate(*this);
+}
+
+void LoopAwait::await_resume() const {
+    token.ThrowIfCancellationRequested();
+    if (error_) std::rethrow_exception(error_);
+}
+
+DelayAwait::DelayAwait(double seconds, bool unscaled, CancellationToken token)
+    : LoopAwait(std::move(token)), seconds_(seconds), unscaled_(unscaled) {
+    if (!(seconds >= 0.0) || std::isinf(seconds)) {
+        throw std::invalid_argument("Delay must be a finite, non-negative number of seconds, got " +
+                                    std::to_string(seconds));
+    }
+}
+
+bool DelayAwait::Ready() {
+    if (Time::frameCount() == startFrame) return false;
+    elapsed_ += unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime();
+    // Frame lengths are floats: allow for their rounding.
+    return elapsed_ >= seconds_ - 1e-6;
+}
+
+bool NextFrameAwait::Ready() { return Time::frameCount() != startFrame; }
+
+WaitUntilAwait::WaitUntilAwait(std::function<bool()> predicate, CancellationToken token)
+    : LoopAwait(std::move(token)), predicate_(std::move(predicate)) {}
+
+bool WaitUntilAwait::await_ready() {
+    if (token.IsCancellationRequested()) return true;
+    try {
+        return predicate_();
+    } catch (...) {
+        error_ = std::current_exception();
+        return true;
+    }
+}
+
+bool WaitUntilAwait::Ready() {
+    try {
+        return predicate_();
+    } catch (...) {
+        error_ = std::current_exception();
+        return true;
+    }
+}
+
+void ThreadPoolAwait::await_suspend(std::coroutine_handle<> h) const {
+    static tbb::task_arena pool;
+    pool.enqueue([h] { h.resume(); });
+}
+
+}  // namespace Engine::Detail
