@@ -97,8 +97,8 @@ public:
     // box it occupies (the same size Measure reports).
     static Rect Append(Font& font, std::string_view utf8, const TextBlock& block, const TextStyle& style,
                        TextMesh& mesh);
-    // Appends one run starting with the pen at penX on the baseline at baselineY, no wrapping or
-    // alignment; returns the pen x after the run. For rich text driven run by run.
+    // Appends one run with the pen starting at pen (x, baseline y), no wrapping or alignment;
+    // returns the pen x after the run. For rich text driven run by run.
     static float AppendRun(Font& font, std::string_view utf8, Vector2 pen, const TextStyle& style,
                            TextMesh& mesh);
     // Pen advance of a run without drawing it.
