@@ -253,7 +253,7 @@ public:
     Binder<Cs...> Bind();
     // One instance per container under every contract (Impl itself when none are given).
     template <class Impl, class... Cs>
-    Binder<std::conditional_t<sizeof...(Cs) == 0, Impl, Cs>...> BindSingle();
+    auto BindSingle();
     // Impl under `Impl::Contracts` (a std::tuple) and the kernel roles it implements.
     template <class Impl>
     auto BindInterfacesTo();
@@ -432,7 +432,7 @@ Binder<Cs...> Container::Bind() {
 }
 
 template <class Impl, class... Cs>
-Binder<std::conditional_t<sizeof...(Cs) == 0, Impl, Cs>...> Container::BindSingle() {
+auto Container::BindSingle() {
     if constexpr (sizeof...(Cs) == 0) {
         auto binder = Bind<Impl>();
         binder.template To<Impl>().AsSingle();
