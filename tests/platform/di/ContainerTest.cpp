@@ -219,7 +219,6 @@ TEST(Container, FactoryBindingsAndExportIntoParent) {
 
 TEST(Container, NonOwningInstance) {
     Foo foo("engine");
-    std::weak_ptr<IFoo> weak;
     {
         Container c("Project");
         c.Bind<IFoo>().FromInstance(foo);
