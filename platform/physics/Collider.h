@@ -1,0 +1,97 @@
+#pragma once
+#include <array>
+
+#include "platform/core/Math.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace Engine {
+
+class PhysicsWorld;
+
+// A static collider: a body in the world placed by position, rotation about z
+// (degrees) and scale, with a shape of `size` around `offset` in its own space.
+// Moving, turning, resizing and switching it rewrite its shapes in place.
+// A collider outliving its world keeps its settings and hits nothing.
+class Collider {
+public:
+    virtual ~Collider();
+    Collider(const Collider&) = delete;
+    Collider& operator=(const Collider&) = delete;
+
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const { return enabled_; }
+    void SetPosition(Vector2 position);
+    Vector2 Position() const { return position_; }
+    void SetRotation(float degrees);
+    float Rotation() const { return rotation_; }
+    // Multiplies size and offset; a negative scale mirrors the offset.
+    void SetScale(Vector2 scale);
+    Vector2 Scale() const { return scale_; }
+    void SetTransform(Vector2 position, float degrees, Vector2 scale);
+    void SetSize(Vector2 size);
+    Vector2 Size() const { return size_; }
+    void SetOffset(Vector2 offset);
+    Vector2 Offset() const { return offset_; }
+
+    // False when disabled.
+    bool OverlapPoint(Vector2 point) const;
+
+protected:
+    Collider(PhysicsWorld& world, Vector2 size, Vector2 offset);
+
+    // The shape's extent in the body's frame: size and offset times scale.
+    Vector2 ScaledSize() const;
+    Vector2 ScaledOffset() const;
+    // Rewrites the fixtures' shapes for the current size, offset and scale.
+    virtual void UpdateShapes() = 0;
+    b2Fixture* AddFixture(const b2Shape& shape);
+    // Places the body; also refreshes its broad-phase bounds after a shape changed.
+    void Refresh();
+
+    std::array<b2Fixture*, 3> fixtures_{};
+    int fixtureCount_ = 0;
+
+private:
+    friend class PhysicsWorld;
+    void OnWorldGone();
+
+    PhysicsWorld* world_;
+    b2Body* body_ = nullptr;
+    bool enabled_ = true;
+    Vector2 position_{};
+    float rotation_ = 0.0f;
+    Vector2 scale_{1.0f, 1.0f};
+    Vector2 size_;
+    Vector2 offset_;
+};
+
+// A rectangle of `size` centred on `offset`.
+class BoxCollider final : public Collider {
+public:
+    explicit BoxCollider(PhysicsWorld& world, Vector2 size = {1.0f, 1.0f}, Vector2 offset = {});
+
+private:
+    void UpdateShapes() override;
+};
+
+enum class CapsuleDirection { Vertical, Horizontal };
+
+// A box with a half circle on each end, filling `size`: the circles' diameter is
+// the thinner side. When the long side is not longer, it is a circle.
+class CapsuleCollider final : public Collider {
+public:
+    CapsuleCollider(PhysicsWorld& world, Vector2 size = {0.5f, 1.0f},
+                    CapsuleDirection direction = CapsuleDirection::Vertical, Vector2 offset = {});
+
+    void SetDirection(CapsuleDirection direction);
+    CapsuleDirection Direction() const { return direction_; }
+
+private:
+    void UpdateShapes() override;
+    CapsuleDirection direction_;
+};
+
+}  // namespace Engine

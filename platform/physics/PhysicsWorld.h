@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/PlayerLoop.h"
+
+class b2World;
+
+namespace Engine {
+
+class Collider;
+
+// A 2D physics world. Attaches itself to the fixed step of PlayerLoop::Current()
+// when there is one; Step() steps it by hand.
+class PhysicsWorld {
+public:
+    static constexpr Vector2 DefaultGravity{0.0f, -9.81f};
+
+    explicit PhysicsWorld(Vector2 gravity = DefaultGravity);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Step(float seconds);
+    // Steps at FixedUpdate (LoopOrder::Physics) with Time::fixedDeltaTime().
+    void AttachTo(PlayerLoop& loop);
+    void Detach() { loopHandle_.Reset(); }
+    int StepCount() const { return steps_; }
+
+    // The enabled colliders that contain the point; `hits` is cleared first.
+    void OverlapPointAll(Vector2 point, std::vector<Collider*>& hits) const;
+    // One enabled collider that contains the point, or null.
+    Collider* OverlapPoint(Vector2 point) const;
+    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+
+private:
+    friend class Collider;
+    b2World& Native() { return *world_; }
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+
+    std::unique_ptr<b2World> world_;
+    std::vector<Collider*> colliders_;
+    PlayerLoop::Handle loopHandle_;
+    int steps_ = 0;
+};
+
+}  // namespace Engine
