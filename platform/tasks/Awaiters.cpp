@@ -63,6 +63,7 @@ bool WaitUntilAwait::Ready() {
 
 void ThreadPoolAwait::await_suspend(std::coroutine_handle<> h) const {
     static tbb::task_arena pool;
+    TaskScheduler::Current();  // the way back must exist before the hop
     pool.enqueue([h] { h.resume(); });
 }
 

@@ -44,6 +44,11 @@ TaskScheduler& TaskScheduler::Current() {
     return *instance;
 }
 
+void TaskScheduler::Shutdown() {
+    auto old = std::move(Instance());
+    old.reset();
+}
+
 TaskScheduler::TaskScheduler() : mainQueue_(std::make_shared<MainQueue>()), mainThread_(std::this_thread::get_id()) {
     auto& loop = attachment_.Reattach();
     attachment_.Keep(loop.Add(LoopPhase::Update, LoopOrder::Tasks, [this] { UpdateTick(); }));

@@ -19,8 +19,9 @@ class TaskScheduler;
 class LoopWaiter {
 public:
     LoopWaiter() = default;
-    LoopWaiter(const LoopWaiter&) = delete;
-    LoopWaiter& operator=(const LoopWaiter&) = delete;
+    // Awaits may be moved before they are awaited, never while waiting.
+    LoopWaiter(LoopWaiter&& other) noexcept : token(std::move(other.token)) {}
+    LoopWaiter& operator=(LoopWaiter&&) = delete;
 
     // Checked once per run of the waiter's phase; not called while the token is cancelled.
     virtual bool Ready() = 0;
@@ -40,6 +41,8 @@ class TaskScheduler {
 public:
     // The scheduler of PlayerLoop::Current(), attached on first use.
     static TaskScheduler& Current();
+    // Drops the scheduler with the frames still waiting on it (shutdown, tests).
+    static void Shutdown();
     // Resume h on the main thread at the next update; safe from any thread.
     static void PostToMainThread(std::coroutine_handle<> h);
 
