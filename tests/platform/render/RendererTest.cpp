@@ -164,6 +164,17 @@ TEST_F(HeadlessRenderer, ClipRectanglesNestAndRestore) {
     EXPECT_EQ(renderer->ReadPixels().At(31, 23), Red);
 }
 
+TEST_F(HeadlessRenderer, AdditiveQuadsAreClippedNotDropped) {
+    renderer->BeginFrame(Color(0, 0, 1, 1));
+    renderer->SetBlendMode(BlendMode::Additive);
+    renderer->PushClipRect(Rect{2, 2, 3, 3});
+    Draw(Quad(0, 0, 32, 24, Red));
+    const Image img = renderer->ReadPixels();
+    EXPECT_EQ(img.At(2, 2), Color32(255, 0, 255, 255));
+    EXPECT_EQ(img.At(4, 4), Color32(255, 0, 255, 255));
+    EXPECT_EQ(img.At(5, 5), Color32(0, 0, 255, 255));
+}
+
 TEST_F(HeadlessRenderer, DisjointClipsDrawNothing) {
     // SDL reads an empty clip rectangle as "no clip"; ours must draw nothing.
     renderer->BeginFrame(Color::black());
