@@ -1,0 +1,167 @@
+// The granulo executable: parses the command line, opens the backend and runs the App.
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "PlaceholderScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/StateDump.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/PlatformEvents.h"
+#include "platform/render/RenderBackend.h"
+
+namespace {
+
+constexpr int PresentOrder = 10000;
+
+struct Options {
+    bool headless = false;
+    std::int64_t frames = 0;
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;
+    std::string script;
+    std::string screenshot;
+    std::string dumpState;
+    std::string assets;
+};
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/granulo";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/granulo";
+    return ".granulo";
+}
+
+// Feeds the window's events into the input system and the App.
+void Dispatch(std::span<const Engine::PlatformEvent> events, Engine::InputSystem& input, Engine::App& app) {
+    using Engine::PlatformEventType;
+    for (const auto& e : events) {
+        switch (e.type) {
+            case PlatformEventType::Quit: app.Quit(); break;
+            case PlatformEventType::MouseDown:
+            case PlatformEventType::FingerDown: input.PushPointerDown(e.position); break;
+            case PlatformEventType::MouseMove:
+            case PlatformEventType::FingerMove: input.PushPointerMove(e.position); break;
+            case PlatformEventType::MouseUp:
+            case PlatformEventType::FingerUp: input.PushPointerUp(e.position); break;
+            case PlatformEventType::KeyDown:
+                if (!e.repeat) input.PushKeyDown(e.Key());
+                break;
+            case PlatformEventType::KeyUp: input.PushKeyUp(e.Key()); break;
+            case PlatformEventType::Resized: break;
+        }
+    }
+}
+
+int Run(const Options& options) {
+    Engine::Assets::SetRoot(options.assets);
+    std::filesystem::create_directories(options.dataDir);
+    Engine::Log::SetLogFile((std::filesystem::path(options.dataDir) / "granulo.log").string());
+
+    const std::uint32_t seed = options.seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Engine::Application::SetRandomSeed(seed);
+    Engine::Random::InitState(seed);
+    Engine::Application::SetRunInBackground(true);
+    Engine::Application::SetTargetFrameRate(120);
+
+    std::unique_ptr<Engine::IRenderer> renderer;
+    std::unique_ptr<Engine::IWindowRenderer> window;
+    if (options.headless) {
+        renderer = Engine::RenderBackend::CreateHeadlessRenderer();
+    } else {
+        window = Engine::RenderBackend::CreateWindowRenderer("Granulo");
+    }
+    Engine::IRenderer& output = window ? *window : *renderer;
+
+    Engine::AppOptions appOptions;
+    appOptions.simulatedClock = options.headless;
+    appOptions.screenSize = [&output] { return output.OutputSize(); };
+    Engine::App app(appOptions);
+    Engine::Log::Message("<color=green>Granulo</color> starting, seed " + std::to_string(seed) +
+                         (options.headless ? ", headless" : ""));
+
+    Engine::InputSystem input;
+    std::optional<Engine::ScriptedInputSource> scripted;
+    if (!options.script.empty()) scripted.emplace(input, Engine::InputScript::Load(options.script), &app.Loop());
+    std::unique_ptr<Engine::PlatformEvents> events;
+    Engine::PlayerLoop::Handle poll;
+    if (window) {
+        events = std::make_unique<Engine::PlatformEvents>(window.get());
+        poll = app.Loop().Add(Engine::LoopPhase::Input, Engine::LoopOrder::Components,
+                              [&] { Dispatch(events->Poll(), input, app); });
+    }
+
+    Granulo::PlaceholderScene placeholder(app.Loop(), output);
+    Engine::SceneManager::LoadScene(Granulo::PlaceholderScene::SceneName);
+
+    // The last frame's pixels, read in Render before the window presents it.
+    std::optional<Engine::Image> shot;
+    // Everything drawn, then present; the last frame is read before presenting (a window's
+    // presented buffer can not be read back).
+    auto present = app.Loop().Add(Engine::LoopPhase::Render, PresentOrder, [&] {
+        const bool last = app.QuitRequested() || (options.frames > 0 && app.FramesRun() + 1 >= options.frames);
+        if (last && !options.screenshot.empty()) shot = output.ReadPixels();
+        output.Present();
+    });
+    app.Run(options.frames);
+
+    if (shot) shot->SavePng(options.screenshot);
+    if (!options.dumpState.empty()) Engine::StateDump::Write(options.dumpState);
+    app.Shutdown();
+    Engine::Log::Message("Granulo stopped after " + std::to_string(app.FramesRun()) + " frames");
+    Engine::Log::SetLogFile({});
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Granulo, a falling-sand block puzzle"};
+    Options options;
+    options.dataDir = DefaultDataDir();
+    options.assets = Engine::Assets::Root();
+    cli.add_flag("--headless", options.headless, "No window; simulated clock");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", options.seed, "Seed every random source");
+    cli.add_option("--data-dir", options.dataDir, "Persistent data folder")->capture_default_str();
+    cli.add_option("--script", options.script, "Timed pointer and key events")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG");
+    cli.add_option("--dump-state", options.dumpState, "Write the observable state as JSON");
+    cli.add_option("--assets", options.assets, "Assets folder")
+        ->envname("GRANULO_ASSETS")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "granulo: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+    try {
+        return Run(options);
+    } catch (const Engine::InputScriptError& e) {
+        std::cerr << "granulo: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "granulo: " << e.what() << "\n";
+        Engine::Log::SetLogFile({});
+        return 1;
+    }
+}
