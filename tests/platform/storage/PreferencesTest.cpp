@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/storage/MemoryFileSystem.h"
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
@@ -123,6 +125,48 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndReplacedByAnEmptyStore) {
         EXPECT_EQ(FilePreferences(fs, dir.path()).GetInt("fresh"), 1);
         EXPECT_EQ(errors.size(), 1u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MemoryFileSystem, FailingMoveLeavesBothFiles) {
+    Engine::MemoryFileSystem fs;
+    const std::string oldText = "old", newText = "new";
+    fs.WriteAllBytes("d/save.dat", Bytes(oldText.begin(), oldText.end()));
+    fs.WriteAllBytes("d/save.dat.tmp", Bytes(newText.begin(), newText.end()));
+    fs.FailOn(Engine::MemoryFileSystem::Operation::Move, "d/save.dat");
+    EXPECT_THROW(fs.Move("d/save.dat.tmp", "d/save.dat"), Engine::FileError);
+    EXPECT_EQ(fs.ReadAllBytes("d/save.dat"), Bytes(oldText.begin(), oldText.end()));
+    EXPECT_TRUE(fs.Exists("d/save.dat.tmp"));
+    fs.ClearFailures();
+    fs.Move("d/save.dat.tmp", "d/./save.dat");
+    EXPECT_EQ(fs.ReadAllBytes("d/save.dat"), Bytes(newText.begin(), newText.end()));
+    EXPECT_EQ(fs.Files().size(), 1u);
+    EXPECT_NO_THROW(fs.Delete("d/missing"));
+}
+
+TEST(MemoryFileSystem, FailedPreferenceSavesKeepThePreviousFile) {
+    Engine::MemoryFileSystem fs;
+    std::optional<Engine::FilePreferences> prefs(std::in_place, fs, "data");
+    prefs->SetInt("a", 1);
+    prefs->Save();
+    prefs->SetInt("a", 2);
+    fs.FailOn(Engine::MemoryFileSystem::Operation::Move, "data/prefs.json");
+    EXPECT_THROW(prefs->Save(), Engine::FileError);
+    EXPECT_EQ(Engine::FilePreferences(fs, "data").GetInt("a"), 1);
+
+    // A failure while saving on destruction is logged, not thrown.
+    Engine::Log::SetConsoleEnabled(false);
+    std::vector<std::string> errors;
+    auto subscription = Engine::Log::Listen([&](Engine::LogLevel, std::string_view text) { errors.emplace_back(text); });
+    prefs.reset();
+    Engine::Log::SetConsoleEnabled(true);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("prefs.json"), std::string::npos);
+    fs.ClearFailures();
+    EXPECT_EQ(Engine::FilePreferences(fs, "data").GetInt("a"), 1);
 }
 
 }  // namespace
