@@ -1,0 +1,26 @@
+# Runs granulo headless for 60 frames and checks the screenshot and the dumped state.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+execute_process(
+  COMMAND "${GRANULO}" --headless --frames 60 --seed 1 --data-dir "${OUT}/data"
+          --screenshot "${OUT}/last.png" --dump-state "${OUT}/state.json"
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "granulo exited with ${rc}")
+endif()
+if(NOT EXISTS "${OUT}/last.png")
+  message(FATAL_ERROR "no screenshot written")
+endif()
+file(READ "${OUT}/last.png" signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "screenshot is not a PNG: ${signature}")
+endif()
+file(READ "${OUT}/state.json" state)
+string(JSON frames GET "${state}" frameCount)
+string(JSON active GET "${state}" activeScene)
+if(NOT frames EQUAL 60 OR NOT active STREQUAL "Placeholder")
+  message(FATAL_ERROR "unexpected state: ${state}")
+endif()
+if(NOT EXISTS "${OUT}/data/granulo.log")
+  message(FATAL_ERROR "no log file in the data folder")
+endif()
