@@ -12,8 +12,8 @@ struct IndexRange {
     friend bool operator==(const IndexRange&, const IndexRange&) = default;
 };
 
-// Part `part` of [0, count) cut into exactly `parts` pieces as equal as possible; the last
-// pieces take one more element each when count does not divide evenly. Throws
+// Range number `part` when [0, count) is cut into exactly `parts` ranges as equal as
+// possible; the last ranges take one more element each when count does not divide evenly. Throws
 // std::invalid_argument when parts < 1, count < 0 or part is outside [0, parts).
 IndexRange SplitRange(int count, int parts, int part);
 
