@@ -71,6 +71,12 @@ struct Component {  // an engine component: built elsewhere, injected later
     std::size_t bars = 99;
 };
 
+struct FooUser {
+    using Inject = Deps<IFoo>;
+    explicit FooUser(std::shared_ptr<IFoo> f) : foo(std::move(f)) {}
+    std::shared_ptr<IFoo> foo;
+};
+
 // Fails the test when the expression does not throw a DiError whose text holds every part.
 template <class F>
 void ExpectError(F f, std::vector<std::string> parts) {
@@ -95,6 +101,10 @@ TEST(Container, ChildBindingHidesAncestorAndParentCannotSeeChild) {
     EXPECT_EQ(shared.Resolve<IFoo>()->Who(), "project");
     alpha.Bind<IBar>().To<FooBar>();
     EXPECT_FALSE(project.HasBinding<IBar>());
+
+    // A parent's single takes its dependencies from the parent, whoever asks first.
+    project.Bind<FooUser>().AsSingle();
+    EXPECT_EQ(alpha.Resolve<FooUser>()->foo->Who(), "project");
     EXPECT_TRUE(alpha.HasBinding<IBar>());
 }
 
