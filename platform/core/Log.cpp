@@ -5,7 +5,6 @@
 #include <spdlog/spdlog.h>
 
 #include <mutex>
-#include <regex>
 #include <vector>
 
 namespace Engine {
@@ -108,8 +107,28 @@ void Log::SetConsoleEnabled(bool enabled) {
 }
 
 std::string Log::StripTags(std::string_view text) {
-    static const std::regex tag(R"(</?(color|b|i|size|mspace)(=[^>]*)?>)");
-    return std::regex_replace(std::string(text), tag, "");
+    static constexpr std::string_view tags[] = {"color", "b", "i", "size", "mspace"};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view inner = text.substr(i + 1, close - i - 1);
+                if (!inner.empty() && inner.front() == '/') inner.remove_prefix(1);
+                const std::string_view name = inner.substr(0, inner.find('='));
+                bool known = false;
+                for (auto t : tags) known = known || name == t;
+                if (known) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out.push_back(text[i++]);
+    }
+    return out;
 }
 
 }  // namespace Engine
