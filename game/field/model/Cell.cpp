@@ -30,19 +30,6 @@ bool Cell::HasSideNeighbourWithoutNeedForCollider() const {
     return false;
 }
 
-void Cell::CopyFromCell(const Cell& source) {
-    colorId = source.colorId;
-    isEmpty = source.isEmpty;
-    colorShiftIndex = source.colorShiftIndex;
-    isCompleted = source.isCompleted;
-    lineColoringAnimationValue = source.lineColoringAnimationValue;
-    lineBeforeDisappearingAnimationValue = source.lineBeforeDisappearingAnimationValue;
-    lineDisappearingAnimationValue = source.lineDisappearingAnimationValue;
-    landAnimationValue = source.landAnimationValue;
-    MarkNeighborsAndSelf();
-    UpdateColorViewId();
-}
-
 void Cell::SetLandState() {
     landAnimationValue = 1.0f;
     MarkNeighborsAndSelf();

@@ -68,7 +68,18 @@ public:
     // Copies the grain state (colour, emptiness, shade, completion, animation
     // values) and marks for redraw; walls, items, the check flag and the
     // disappearing offset stay.
-    void CopyFromCell(const Cell& source);
+    void CopyFromCell(const Cell& source) {
+        colorId = source.colorId;
+        isEmpty = source.isEmpty;
+        colorShiftIndex = source.colorShiftIndex;
+        isCompleted = source.isCompleted;
+        lineColoringAnimationValue = source.lineColoringAnimationValue;
+        lineBeforeDisappearingAnimationValue = source.lineBeforeDisappearingAnimationValue;
+        lineDisappearingAnimationValue = source.lineDisappearingAnimationValue;
+        landAnimationValue = source.landAnimationValue;
+        MarkNeighborsAndSelf();
+        UpdateColorViewId();
+    }
     void MarkNeighborsAndSelf() {
         wasViewChanged = true;
         upLeftNeighbour->wasViewChanged = true;
