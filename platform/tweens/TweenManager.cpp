@@ -152,7 +152,12 @@ void TweenManager::Complete(Record& r) {
     const auto self = r.self, generation = r.generation;
     if (!r.started) Startup(r);
     if (r.loops >= 0) r.position = FullDuration(r);
-    else if (r.duration > 0.0f) r.position = r.duration * std::max(1.0f, std::ceil(r.position / r.duration));
+    else if (r.duration > 0.0f) {
+        // The end of the running loop, or of the next one when this one runs backwards.
+        float loops = std::max(1.0f, std::ceil(r.position / r.duration));
+        if (r.loopType == LoopType::Yoyo && static_cast<int>(loops) % 2 == 0) loops += 1.0f;
+        r.position = r.duration * loops;
+    }
     if (Valid(self, generation)) Render(r, r.position, true);
     if (Valid(self, generation)) {
         r.completedOnce = true;
