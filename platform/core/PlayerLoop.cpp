@@ -21,6 +21,7 @@ namespace {
 constexpr int PhaseCount = 6;
 PlayerLoop* current = nullptr;
 std::uint64_t nextSequence = 0;
+std::uint64_t nextSerial = 1;
 }  // namespace
 
 PlayerLoop::Handle& PlayerLoop::Handle::operator=(Handle&& other) noexcept {
@@ -41,7 +42,7 @@ void PlayerLoop::Handle::Reset() {
     }
 }
 
-PlayerLoop::PlayerLoop() : phases_(std::make_unique<Phase[]>(PhaseCount)) {}
+PlayerLoop::PlayerLoop() : phases_(std::make_unique<Phase[]>(PhaseCount)), serial_(nextSerial++) {}
 
 PlayerLoop::~PlayerLoop() {
     if (current == this) current = nullptr;

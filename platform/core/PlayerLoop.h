@@ -50,6 +50,8 @@ public:
     PlayerLoop& operator=(const PlayerLoop&) = delete;
 
     [[nodiscard]] Handle Add(LoopPhase phase, int order, Callback callback);
+    // Unique for every loop ever made, so services can tell a new loop at an old address.
+    std::uint64_t Serial() const { return serial_; }
     void Run(LoopPhase phase);
 
     // The loop of the running App; tasks, tweens and routines attach to it.
@@ -59,6 +61,7 @@ public:
 private:
     struct Phase;
     std::unique_ptr<Phase[]> phases_;
+    std::uint64_t serial_;
 };
 
 }  // namespace Engine

@@ -128,7 +128,6 @@ void TaskScheduler::Remove(LoopWaiter& waiter) {
 }
 
 void TaskScheduler::UpdateTick() {
-    attachment_.Ticked();
     {
         std::lock_guard lock(mainQueue_->mutex);
         draining_.swap(mainQueue_->pending);
@@ -139,7 +138,6 @@ void TaskScheduler::UpdateTick() {
 }
 
 void TaskScheduler::FixedTick() {
-    attachment_.Ticked();
     Process(fixed_, false);
 }
 

@@ -182,7 +182,6 @@ float TweenManager::FullDuration(const Record& r) const {
 }
 
 void TweenManager::Tick() {
-    attachment_.Ticked();
     ++busy_;
     const auto frame = Time::frameCount();
     const std::size_t count = roots_.size();
