@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-// Ends its subscription when destroyed or reset.
+// Ends its subscription when destroyed or reset. One type for every event, so
+// an owner can keep subscriptions of several events together.
 class EventSubscription {
 public:
     struct Slot {
@@ -31,45 +32,65 @@ public:
         if (slot_) slot_->removed = true;
         slot_.reset();
     }
-    explicit operator bool() const { return slot_ != nullptr; }
+    explicit operator bool() const { return slot_ != nullptr && !slot_->removed; }
 
 private:
     std::shared_ptr<Slot> slot_;
 };
 
-// A multicast callback. Handlers may subscribe or unsubscribe while it is raised:
-// a new handler is called from the next raise, a removed one never again.
+// A multicast callback, raised synchronously in subscription order. A handler may
+// subscribe (called from the next raise), unsubscribe (never called again) or
+// destroy the object that owns the event: the raise keeps what it needs alive.
+// Raising allocates nothing.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+    using Subscription = EventSubscription;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
     [[nodiscard]] EventSubscription Subscribe(Handler handler) {
-        auto slot = std::make_shared<Entry>();
-        slot->handler = std::move(handler);
-        std::erase_if(entries_, [](const auto& e) { return e->removed; });
-        entries_.push_back(slot);
-        return EventSubscription(slot);
+        auto entry = std::make_shared<Entry>();
+        entry->handler = std::move(handler);
+        state_->Compact();
+        state_->entries.push_back(entry);
+        return EventSubscription(std::move(entry));
     }
 
-    void Invoke(Args... args) const {
-        const auto snapshot = entries_;
-        for (const auto& e : snapshot) {
-            if (!e->removed) e->handler(args...);
+    void Raise(Args... args) const {
+        std::shared_ptr<State> state = state_;
+        ++state->raising;
+        const std::size_t count = state->entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            std::shared_ptr<Entry> entry = state->entries[i];
+            if (!entry->removed) entry->handler(args...);
         }
+        --state->raising;
     }
+    void Invoke(Args... args) const { Raise(std::forward<Args>(args)...); }
 
-    std::size_t Count() const {
-        std::size_t n = 0;
-        for (const auto& e : entries_) n += e->removed ? 0 : 1;
+    int ListenerCount() const {
+        int n = 0;
+        for (const auto& e : state_->entries) n += e->removed ? 0 : 1;
         return n;
     }
+    std::size_t Count() const { return static_cast<std::size_t>(ListenerCount()); }
 
 private:
     struct Entry : EventSubscription::Slot {
         Handler handler;
     };
-    std::vector<std::shared_ptr<Entry>> entries_;
+    struct State {
+        std::vector<std::shared_ptr<Entry>> entries;
+        int raising = 0;
+        void Compact() {
+            if (raising == 0) std::erase_if(entries, [](const auto& e) { return e->removed; });
+        }
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/Event.h"
+#include "platform/core/Event.h"
 
 namespace Engine {
 

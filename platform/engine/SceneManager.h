@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
-#include "platform/engine/Event.h"
+#include "platform/core/Event.h"
 
 namespace Engine {
 

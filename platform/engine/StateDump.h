@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/Event.h"
+#include "platform/core/Event.h"
 
 namespace Engine {
 
