@@ -1,0 +1,68 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "game/field/model/Field.h"
+#include "game/field/view/CellAnimationSettings.h"
+#include "game/field/view/CellViewTriangulator.h"
+#include "platform/core/Object.h"
+
+namespace Veltro::Granulo {
+
+// Marks for redraw, with their neighbours, the field cells under the block's
+// flagged grains, so the field repaints under the block next frame.
+void MarkAllCellsAfterBlock(Field& field);
+
+// Paints one field into a buffer of viewWidthX x viewHeightY pixels with
+// three jobs: colours of dirty cells and painting them, each over column
+// stripes, then the falling block over equal parts of its cell list.
+// One instance per view; nothing is shared between instances.
+class FieldCellViewTriangulator : public CellViewTriangulator {
+public:
+    explicit FieldCellViewTriangulator(CellAnimationSettings settings);
+
+    // Throws std::invalid_argument "Wrong ThreadsAmount" when the field width is
+    // not a multiple of threadsAmount, and when the buffer size does not match.
+    void Setup(Field& field, std::span<Engine::Color32> buffer, int threadsAmount);
+    // Forgets the field; later frames paint nothing.
+    void Release();
+    bool HasField() const { return static_cast<bool>(field_); }
+
+    // One painted frame. Returns whether any pixel was written.
+    bool Triangulate(float deltaTime);
+
+    // Colours every cell of a new block, empty ones clear.
+    void CalculateCellBlockColor(Block& block) const;
+
+    // The colour of a field cell by the animation and outline rules; runs the
+    // cell's animation value down by deltaTime.
+    Engine::Color32 CalculateColor(Cell& cell, bool outline, float deltaTime) const;
+
+    int ThreadsAmount() const { return threadsAmount_; }
+    const CellAnimationSettings& AnimationSettings() const { return animation_; }
+
+private:
+    struct alignas(64) Stripe {
+        int begin = 0;
+        int end = 0;
+        bool painted = false;
+        std::vector<Cell*> animating;  // completed or land-animating cells seen by the colour job
+    };
+
+    void ColorStripe(Stripe& stripe, float deltaTime);
+    void PaintStripe(Stripe& stripe);
+    bool PaintBlock(const Block& block);
+    Engine::Color32 CompletedColor(Cell& cell, float deltaTime) const;
+
+    CellAnimationSettings animation_;
+    Engine::ObjectRef<Field> field_;
+    std::span<Engine::Color32> buffer_;
+    std::vector<int> bases_;  // per flat cell index
+    std::vector<Stripe> stripes_;
+    int threadsAmount_ = 8;
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
+};
+
+}  // namespace Veltro::Granulo

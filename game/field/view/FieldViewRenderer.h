@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "game/field/view/FieldCellViewTriangulator.h"
+#include "game/field/view/SandColoringProvider.h"
+#include "platform/core/Object.h"
+#include "platform/render/Renderer.h"
+
+namespace Veltro::Granulo {
+
+// Owns the field texture, its pixel buffer and its own painter. The buffer's
+// rows count from the bottom, so the picture is drawn with v flipped
+// (see BottomUpQuad).
+class FieldViewRenderer : public Engine::Object {
+public:
+    static constexpr int DefaultThreadsAmount = 4;
+
+    FieldViewRenderer(Engine::IRenderer& renderer, const ISandColoringProvider& skins, CellAnimationSettings animation,
+                      int threadsAmount = DefaultThreadsAmount,
+                      Engine::TextureFilter filter = Engine::TextureFilter::Nearest);
+    ~FieldViewRenderer() override;
+
+    // Takes the current skin, makes a new texture and zero-filled buffer for the
+    // field and sets the painter up. Throws "Wrong ThreadsAmount" as the painter does.
+    void Initialize(Field& field);
+    // Stops painting the field: its cells are going back to the pool.
+    void Release();
+
+    // One painted frame; uploads the buffer when a pixel changed.
+    void Triangulate(float deltaTime);
+
+    const Engine::Texture* GetTexture() const { return texture_.get(); }
+    std::span<const Engine::Color32> Pixels() const { return pixels_; }
+    FieldCellViewTriangulator& Painter() { return painter_; }
+    int UploadCount() const { return uploads_; }
+
+private:
+    void Upload();
+
+    Engine::IRenderer& renderer_;
+    const ISandColoringProvider& skins_;
+    FieldCellViewTriangulator painter_;
+    CellColoringSet coloringSet_;
+    int threadsAmount_;
+    Engine::TextureFilter filter_;
+    std::vector<Engine::Color32> pixels_;
+    std::unique_ptr<Engine::Texture> texture_;
+    int uploads_ = 0;
+};
+
+}  // namespace Veltro::Granulo
