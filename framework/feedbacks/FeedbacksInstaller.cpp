@@ -1,0 +1,53 @@
+#include "framework/feedbacks/FeedbacksInstaller.h"
+
+#include "framework/feedbacks/FeedbackSettings.h"
+#include "framework/feedbacks/SettingsToggle.h"
+#include "framework/feedbacks/SoundClips.h"
+#include "framework/feedbacks/Sounds.h"
+#include "framework/feedbacks/Vibrations.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/di/Container.h"
+#include "platform/haptics/DesktopHaptics.h"
+#include "platform/settings/Settings.h"
+#include "platform/signals/SignalInstaller.h"
+
+namespace Orvane::Feedbacks {
+
+using Engine::Di::Container;
+
+void FeedbacksInstaller::InstallBindings(Container& container) {
+    if (!container.HasBinding<Engine::IAudioOutput>())
+        container.Bind<Engine::IAudioOutput>().To<Engine::AudioDevice>().AsSingle();
+    if (!container.HasBinding<Engine::AudioMixer>())
+        container.Bind<Engine::AudioMixer>()
+            .FromMethod([](Container& c) { return std::make_shared<Engine::AudioMixer>(*c.Resolve<Engine::IAudioOutput>()); })
+            .AsSingle();
+    if (!container.HasBinding<Engine::IHaptics>())
+        container.Bind<Engine::IHaptics>().To<Engine::DesktopHaptics>().AsSingle();
+    if (!container.HasBinding<ISoundClips>())
+        container.Bind<ISoundClips>()
+            .FromMethod([](Container& c) {
+                return std::make_shared<SynthSoundClips>(c.Resolve<Engine::IAudioOutput>()->SampleRate());
+            })
+            .AsSingle();
+
+    container.BindInterfacesTo<Vibrations>().AsSingle();
+    container.BindInterfacesTo<Sounds>().AsSingle();
+    container.Bind<SoundsView>()
+        .FromMethod([](Container& c) { return std::make_shared<SoundsView>(c.Resolve<Engine::AudioMixer>()); })
+        .AsSingle();
+    container.Bind<FeedbackSettings>()
+        .FromMethod([](Container&) {
+            return std::make_shared<FeedbackSettings>(Engine::LoadSettings<FeedbackSettings>("Settings"));
+        })
+        .AsSingle();
+    container.Bind<VibrationSaveable>()
+        .FromMethod([](Container& c) { return std::make_shared<VibrationSaveable>(*c.Resolve<FeedbackSettings>()); })
+        .AsSingle();
+    container.Bind<SoundSaveable>()
+        .FromMethod([](Container& c) { return std::make_shared<SoundSaveable>(*c.Resolve<FeedbackSettings>()); })
+        .AsSingle();
+    Engine::DeclareSignal<SettingsChanged>(container);
+}
+
+}  // namespace Orvane::Feedbacks

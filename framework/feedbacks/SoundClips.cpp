@@ -1,0 +1,21 @@
+#include "framework/feedbacks/SoundClips.h"
+
+namespace Orvane::Feedbacks {
+
+std::shared_ptr<const Engine::AudioClip> SynthSoundClips::Find(std::string_view name) {
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    std::shared_ptr<const Engine::AudioClip> clip;
+    if (name == "click") clip = synth_.Click();
+    else if (name == "thud") clip = synth_.SoftThud();
+    else if (name == "coin") clip = synth_.CoinJingle();
+    else if (name == "whoosh") clip = synth_.Whoosh();
+    else if (name == "fanfare") clip = synth_.SuccessFanfare();
+    else if (name == "theme") clip = synth_.Theme();
+    else if (name.size() == 6 && name.starts_with("chime") && name[5] >= '0' &&
+             name[5] < '0' + Engine::ClipSynth::ChimeCount)
+        clip = synth_.Chime(name[5] - '0');
+    if (clip) cache_.emplace(std::string(name), clip);
+    return clip;
+}
+
+}  // namespace Orvane::Feedbacks

@@ -1,0 +1,32 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipSynth.h"
+
+namespace Orvane::Feedbacks {
+
+// The game's sounds by name.
+class ISoundClips {
+public:
+    virtual ~ISoundClips() = default;
+    // Null for an unknown name.
+    virtual std::shared_ptr<const Engine::AudioClip> Find(std::string_view name) = 0;
+};
+
+// Synthesised clips, made on first use: "click", "thud", "chime0".."chime4",
+// "coin", "whoosh", "fanfare", "theme".
+class SynthSoundClips final : public ISoundClips {
+public:
+    explicit SynthSoundClips(int sampleRate = Engine::AudioDevice::DefaultSampleRate) : synth_(sampleRate) {}
+    std::shared_ptr<const Engine::AudioClip> Find(std::string_view name) override;
+
+private:
+    Engine::ClipSynth synth_;
+    std::map<std::string, std::shared_ptr<const Engine::AudioClip>, std::less<>> cache_;
+};
+
+}  // namespace Orvane::Feedbacks
