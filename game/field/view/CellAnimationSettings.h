@@ -26,7 +26,7 @@ struct CellAnimationSettings {
     static constexpr float AnimationOffset = 0.35f;
 
     Engine::Color32 takeOriginIndicator{0, 0, 0, 0};
-    CellAnimation lineCompletingAnimation;         // entry 0 ahead of the sweep, entry 1 behind it
+    CellAnimation lineCompletingAnimation;         // entry 0 where the sweep has passed, entry 1 before it
     CellAnimation lineBeforeDisappearingAnimation;
     CellAnimation lineDisappearingAnimation;
     CellAnimation landAnimation;                   // only the alphas are read
