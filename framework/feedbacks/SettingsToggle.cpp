@@ -1,19 +1,20 @@
 #include "framework/feedbacks/SettingsToggle.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Selectable.h"
 
 namespace Orvane::Feedbacks {
 
-void SettingsToggle::Awake() { toggle_ = GetComponent<ToggleView>(); }
+void SettingsToggle::Awake() { toggle_ = GetComponent<Engine::Ui::Toggle>(); }
 
 void SettingsToggle::Start() {
     const bool state = InitialState();
     ShowMarker(state);
-    if (ToggleView* toggle = toggle_.Get()) {
+    if (Engine::Ui::Toggle* toggle = toggle_.Get()) {
         toggle->SetIsOnWithoutNotify(state != inverted);
-        toggle->onValueChanged = [self = Engine::ObjectRef<SettingsToggle>(this)](bool value) {
+        valueChanged_ = toggle->onValueChanged.Subscribe([self = Engine::ObjectRef<SettingsToggle>(this)](bool value) {
             if (SettingsToggle* t = self.Get()) t->OnValueChanged(value);
-        };
+        });
     }
 }
 

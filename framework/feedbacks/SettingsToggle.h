@@ -4,9 +4,14 @@
 
 #include "framework/feedbacks/Sounds.h"
 #include "framework/feedbacks/Vibrations.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/engine/Component.h"
 #include "platform/signals/SignalBus.h"
+
+namespace Engine::Ui {
+class Toggle;
+}
 
 namespace Orvane::Feedbacks {
 
@@ -18,17 +23,9 @@ struct SettingsChanged {
     bool State = false;
 };
 
-// The checkbox a settings toggle drives, on the same object.
-class ToggleView : public Engine::Component {
-public:
-    virtual void SetIsOnWithoutNotify(bool isOn) = 0;
-    virtual bool IsOn() const = 0;
-    // Called with the new value whenever the player changes it.
-    std::function<void(bool)> onValueChanged;
-};
-
 // A toggle of one switch. The checkbox shows the switch XOR inverted (by default a
 // switched-on setting shows an unchecked box); the optional marker is active while it is on.
+// The toggle is the one on its own object. Flipping it does not schedule a save.
 class SettingsToggle : public Engine::Component {
 public:
     void Construct(std::shared_ptr<Engine::SignalBus> signalBus) { signalBus_ = std::move(signalBus); }
@@ -49,7 +46,8 @@ private:
     void ShowMarker(bool state);
 
     std::shared_ptr<Engine::SignalBus> signalBus_;
-    Engine::ObjectRef<ToggleView> toggle_;
+    Engine::ObjectRef<Engine::Ui::Toggle> toggle_;
+    Engine::EventSubscription valueChanged_;
 };
 
 class SoundSettingsToggle final : public SettingsToggle {
