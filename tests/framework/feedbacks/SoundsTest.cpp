@@ -200,3 +200,15 @@ TEST(GameFeedbacks, TapPlaysTheSoundAndTheHaptic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FeedbackAssets, SettingsNameKnownClips) {
+    const auto settings = Engine::LoadSettings<Orvane::Feedbacks::FeedbackSettings>("Settings");
+    ASSERT_TRUE(settings.androidDefaultSettings.has_value());
+    Orvane::Feedbacks::SynthSoundClips clips;
+    EXPECT_NE(clips.Find(settings.tap.Clip()), nullptr);
+    EXPECT_NE(clips.Find(settings.music.clip), nullptr);
+}
+
+}  // namespace

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/currencies/Money.h"
+#include "platform/art/SpriteRegistry.h"
 #include "platform/engine/App.h"
+#include "platform/settings/Settings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -130,6 +133,18 @@ TEST(CurrencyIconSettings, LooksUpTheFirstEntry) {
     EXPECT_EQ(icons.GetBy("Coin"), "coin");
     EXPECT_EQ(icons.GetBy("Life"), "heart");
     EXPECT_THROW(icons.GetBy("Survival"), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CurrencyIconAssets, EveryCurrencyHasABuiltInSprite) {
+    const auto icons = Engine::LoadSettings<Orvane::Wallet::CurrencyIconSettings>("Settings");
+    Engine::SpriteRegistry sprites;
+    sprites.AddProceduralSprites(16);
+    for (const auto& id : Orvane::Currencies::CurrenciesProvider::LoadCurrencies())
+        EXPECT_NE(sprites.Find(icons.GetBy(id)), nullptr) << id;
 }
 
 }  // namespace

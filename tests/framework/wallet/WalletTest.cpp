@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/settings/Settings.h"
 #include "tests/framework/wallet/WalletTestSupport.h"
 
 namespace {
@@ -215,6 +216,18 @@ TEST(Account, RefusesMoneyOfAnotherCurrency) {
     }
     EXPECT_TRUE(account.CanSpent(3));
     EXPECT_FALSE(account.CanSpent(3.01));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WalletAssets, SettingsLoadFromTheAssets) {
+    const auto settings = Engine::LoadSettings<Orvane::Wallet::WalletSettings>("Settings");
+    EXPECT_EQ(settings.saveBehaviour, WalletSaveBehaviour::AlwaysSave);
+    ASSERT_EQ(settings.currenciesDefaults.size(), 3u);
+    EXPECT_EQ(settings.currenciesDefaults[1].currency, "Life");
+    EXPECT_EQ(settings.currenciesDefaults[1].amount, 5);
 }
 
 }  // namespace
