@@ -1,0 +1,50 @@
+#include "tools/ui/ProgressBar.h"
+
+#include "platform/core/Math.h"
+#include "platform/engine/GameObject.h"
+
+namespace Veltro::Tools::Ui {
+
+float ProgressBar::ViewValueOf(float progress) const {
+    if (maximumViewValue_ == 0.0f) return 0.0f;
+    const float filled = Engine::Mathf::Clamp01(progress / maximumViewValue_);
+    const float stub = Engine::Mathf::Clamp01(initialViewValue_ / maximumViewValue_);
+    return stub + filled * (1.0f - stub);
+}
+
+void ProgressBar::SetCurrentProgressTo(float normalizedProgress) {
+    currentProgress_ = normalizedProgress;
+    const float viewValue = ViewValueOf(normalizedProgress);
+    // A copy: an updater may change the list.
+    const auto updaters = progressBarViewUpdaters_;
+    for (const auto& updater : updaters) {
+        if (auto* alive = updater.Get()) alive->UpdateView(viewValue);
+    }
+}
+
+void ProgressBar::CollectViewUpdaters() {
+    std::vector<ProgressBarViewUpdater*> found;
+    gameObject().GetComponentsInChildren(found, true);
+    progressBarViewUpdaters_.assign(found.begin(), found.end());
+}
+
+Engine::Task<void> AnimatedProgressBar::UpdateProgressTo(float normalizedProgress) {
+    currentUpdateTween_.Kill();
+    Engine::ObjectRef<AnimatedProgressBar> self(this);
+    currentUpdateTween_ =
+        Engine::Tween::To([self] { return self ? self->CurrentProgress() : 0.0f; },
+                          [self](float value) {
+                              if (self) self->SetCurrentProgressTo(value);
+                          },
+                          normalizedProgress, progressDuration_)
+            .SetEase(progressEase_)
+            .SetTarget(*this);
+    return currentUpdateTween_.ToTask();
+}
+
+Engine::Task<void> InstantProgressBar::UpdateProgressTo(float normalizedProgress) {
+    SetCurrentProgressTo(normalizedProgress);
+    return Engine::CompletedTask();
+}
+
+}  // namespace Veltro::Tools::Ui
