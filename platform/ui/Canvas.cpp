@@ -39,8 +39,12 @@ void Canvas::OnDisable() {
 
 const std::vector<Canvas*>& Canvas::Active() {
     auto& list = Registry();
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    // Insertion sort: stable and allocation-free on the short, nearly sorted list.
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        for (std::size_t j = i; j > 0 && list[j - 1]->sortingOrder_ > list[j]->sortingOrder_; --j) {
+            std::swap(list[j - 1], list[j]);
+        }
+    }
     return list;
 }
 
