@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Text.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleRenderer.h"
 #include "platform/ui/Selectable.h"
@@ -226,6 +227,41 @@ TEST_F(SamplePanel, WarmFramesAllocateNothingAndBatchByTexture) {
     Render();
     EXPECT_EQ(graphic.rebuildCount(), builds);
     playButton->OnPointerUp(data);
+}
+
+class MaskedDraw : public UiTest::UiFixture {
+protected:
+    MaskedDraw() : UiFixture(Width, Height) {}
+    std::unique_ptr<IRenderer> renderer = RenderBackend::CreateHeadlessRenderer(Width, Height);
+    FontLibrary fonts{*renderer};
+    SpriteRegistry sprites;
+    UiRenderer ui{*renderer, fonts, sprites};
+};
+
+TEST_F(MaskedDraw, RectMaskClipsChildrenAndGroupAlphaFades) {
+    // Canvas units are two screen pixels here; screen y grows upwards, image rows downwards.
+    RectTransform& window = MakeRect("Window");
+    window.SetAnchors({0, 0}, {0, 0});
+    window.SetPivot({0, 0});
+    window.SetSizeDelta({200, 200});
+    window.gameObject().AddComponent<RectMask>();
+    RectTransform& content = MakeRect("Content", &window);
+    content.SetAnchors({0, 0}, {0, 0});
+    content.SetPivot({0, 0});
+    content.SetSizeDelta({400, 100});
+    content.gameObject().AddComponent<Image>().SetColor({1, 0, 0, 1});
+    renderer->BeginFrame(Color::black());
+    ui.Draw();
+    Engine::Image shot = renderer->ReadPixels();
+    EXPECT_EQ(shot.At(50, Height - 25), Color32(255, 0, 0, 255));
+    EXPECT_EQ(shot.At(150, Height - 25), Color32(0, 0, 0, 255));  // past the mask
+    EXPECT_EQ(shot.At(50, Height - 75), Color32(0, 0, 0, 255));   // above the content
+
+    window.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    renderer->BeginFrame(Color::black());
+    ui.Draw();
+    shot = renderer->ReadPixels();
+    EXPECT_NEAR(shot.At(50, Height - 25).r, 128, 2);
 }
 
 }  // namespace
