@@ -113,7 +113,7 @@ void Image::Filled(std::vector<UiVertex>& out, Rect r, Color32 c) const {
 }
 
 // A pie from the centre: the boundary is walked from the origin's edge middle, split at
-// the corners, one triangle per piece.
+// the corners, one triangle per segment.
 void Image::Radial(std::vector<UiVertex>& out, Rect r, Color32 c) const {
     float start = -90.0f;
     switch (fillOrigin_) {

@@ -13,7 +13,7 @@ class Font;
 
 namespace Engine::Ui {
 
-// Where a piece of a laid-out label landed, in local units (for tests and hit checks).
+// Where a word, space run or sprite of a laid-out label landed, in local units (for tests and hit checks).
 struct TextPlacement {
     std::string text;  // a word or space run; empty for a sprite
     bool isSprite = false;

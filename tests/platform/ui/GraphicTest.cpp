@@ -115,7 +115,7 @@ TEST_F(ImageMesh, RadialFillSweepsFromItsOriginByCorners) {
         {0.25f, Image::Origin::Bottom, true, 2, {-50, 0}},
         {0.25f, Image::Origin::Bottom, false, 2, {50, 0}},
         {0.5f, Image::Origin::Top, true, 3, {0, -50}},
-        {0.375f, Image::Origin::Right, false, 2, {-50, 50}},  // corner to corner in one piece
+        {0.375f, Image::Origin::Right, false, 2, {-50, 50}},  // corner to corner in one triangle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.amount << " from " << int(c.origin) << (c.clockwise ? " cw" : " ccw"));
