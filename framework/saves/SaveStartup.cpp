@@ -31,7 +31,10 @@ Engine::Task<void> Process(std::shared_ptr<const SavesProcessor::Parts> parts) {
 Engine::Task<void> Apply(std::shared_ptr<ISaver> saver, std::shared_ptr<SaveHolder> holder,
                          std::shared_ptr<ICorruptSaveKeeper> corruptKeeper) {
     auto data = co_await holder->RetrieveAsync();
+    // The constructed state, to undo a load that stops half-way.
+    std::shared_ptr<const SaveData> constructed;
     try {
+        constructed = saver->CreateSave();
         saver->LoadFromSave(*data);
         co_return;
     } catch (const std::exception& error) {
@@ -39,6 +42,7 @@ Engine::Task<void> Apply(std::shared_ptr<ISaver> saver, std::shared_ptr<SaveHold
     }
     if (data->IsLocalSave()) corruptKeeper->SetAsideCorrupt();
     try {
+        if (constructed) saver->LoadFromSave(*constructed);
         saver->LoadFromSave(InitialSaveData());
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("Critical error occured during save applying \n") + error.what());

@@ -61,7 +61,7 @@ TEST_F(SaveablesTest, FailingRecordStopsTheLoadWithBothErrors) {
     Purse second("Second");
     first.Construct(registry);
     second.Construct(registry);
-    first.failOnLoad = true;
+    first.failLoads = 1;
     auto model = Model(clock->UtcNow());
     model->Set("First", std::make_shared<PurseSave>());
     model->Set("Second", std::make_shared<PurseSave>());

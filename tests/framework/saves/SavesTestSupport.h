@@ -57,7 +57,10 @@ public:
     std::string SaveId() const override { return id_; }
     PurseSave Serialize() const override { return state; }
     void Deserialize(const PurseSave& record) override {
-        if (failOnLoad) throw std::runtime_error("broken purse");
+        if (failLoads > 0) {
+            --failLoads;
+            throw std::runtime_error("broken purse");
+        }
         state = record;
         ++loads;
     }
@@ -69,7 +72,7 @@ public:
 
     PurseSave state;
     int loads = 0;
-    bool failOnLoad = false;
+    int failLoads = 0;  // loads that throw
 
 private:
     std::string id_;
