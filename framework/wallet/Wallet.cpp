@@ -116,7 +116,8 @@ WalletSave Wallet::PrepareInitialSave() const {
     return save;
 }
 
-void Wallet::Deserialize(WalletSave save) {
+void Wallet::Deserialize(const WalletSave& record) {
+    WalletSave save(record.Accounts);
     accounts_.clear();
     hiddenAccounts_.clear();
 

@@ -7,6 +7,7 @@
 #include "framework/wallet/Account.h"
 #include "framework/wallet/IWallet.h"
 #include "framework/wallet/WalletSettings.h"
+#include "framework/saves/Saveable.h"
 #include "platform/di/Container.h"
 
 namespace Orvane::Wallet {
@@ -14,7 +15,7 @@ namespace Orvane::Wallet {
 // One account per currency, in the order they were made, saved under "WalletSave".
 // A currency that a block provider switches off is hidden: it reads 0 and its saved
 // account is kept in the save untouched until the currency is switched on again.
-class Wallet final : public IWallet {
+class Wallet final : public IWallet, public Saves::SaveableComponent<WalletSave> {
 public:
     static constexpr const char* Id = "WalletSave";
 
@@ -39,11 +40,10 @@ public:
     bool TrySpend(const Currencies::Money& money, const std::string& info) override;
 
     // Saveable.
-    std::string SaveId() const { return Id; }
-    WalletSave PrepareInitialSave() const;
-    void PrepareInitial() { Deserialize(PrepareInitialSave()); }
-    WalletSave Serialize() const;
-    void Deserialize(WalletSave save);
+    std::string SaveId() const override { return Id; }
+    WalletSave PrepareInitialSave() const override;
+    WalletSave Serialize() const override;
+    void Deserialize(const WalletSave& record) override;
 
     bool IsBlocked(const std::string& currency) const;
 

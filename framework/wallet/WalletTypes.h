@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "framework/currencies/Amount.h"
+#include "framework/saves/SaveContext.h"
+#include "framework/saves/SaveRecord.h"
 #include "platform/settings/Settings.h"
 
 namespace Orvane::Wallet {
@@ -42,7 +44,10 @@ struct AccountSave {
     }
 };
 
-struct WalletSave {
+struct WalletSave : Saves::SaveRecord<WalletSave> {
+    WalletSave() = default;
+    explicit WalletSave(std::vector<AccountSave> accounts) : Accounts(std::move(accounts)) {}
+
     std::vector<AccountSave> Accounts;
     template <class V>
     void Visit(V& v) {
@@ -66,12 +71,7 @@ public:
     virtual int Amount() const = 0;
 };
 
-// Asks for a save at the end of the frame.
-class ISaveScheduler {
-public:
-    virtual ~ISaveScheduler() = default;
-    virtual void ScheduleSave() = 0;
-};
+using Saves::ISaveScheduler;
 
 }  // namespace Orvane::Wallet
 

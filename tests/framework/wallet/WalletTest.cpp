@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/settings/Settings.h"
+#include <nlohmann/json.hpp>
 #include "tests/framework/wallet/WalletTestSupport.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST(Wallet, InitialValueWithoutDefaultStillCounts) {
     auto quiet = Engine::Log::Listen([](Engine::LogLevel, std::string_view) {});
     wallet->PrepareInitial();
     EXPECT_EQ(wallet->GetAmountOf("Survival"), Amount(3));
-    wallet->Deserialize(WalletSave{{{"Coin", 7, 0}}});
+    wallet->Deserialize(WalletSave({{"Coin", 7, 0}}));
     EXPECT_EQ(wallet->GetAmountOf("Survival"), Amount(3));
 }
 
@@ -151,12 +152,12 @@ TEST(Wallet, LoadAddsMissingCurrenciesOnly) {
     WalletRig rig;
     rig.initial = {std::make_shared<Initial>("Coin", 50), std::make_shared<Initial>("Life", 2)};
     auto wallet = rig.Make();
-    wallet->Deserialize(WalletSave{{{"Coin", 7, 3}}});
+    wallet->Deserialize(WalletSave({{"Coin", 7, 3}}));
     EXPECT_EQ(wallet->GetAmountOf("Coin"), Amount(7));  // saved: no initial value again
     EXPECT_EQ(wallet->GetAccount("Coin")->Spent(), Amount(3));
     EXPECT_EQ(wallet->GetAmountOf("Life"), Amount(7));  // missing: default 5 + 2
     // A later duplicate replaces an earlier one.
-    wallet->Deserialize(WalletSave{{{"Coin", 7, 0}, {"Coin", 9, 0}}});
+    wallet->Deserialize(WalletSave({{"Coin", 7, 0}, {"Coin", 9, 0}}));
     EXPECT_EQ(wallet->GetAmountOf("Coin"), Amount(9));
 }
 
@@ -166,7 +167,7 @@ TEST(Wallet, BlockedCurrencyKeepsItsSavedBalanceHidden) {
     rig.blocks = {block};
     auto wallet = rig.Make();
 
-    wallet->Deserialize(WalletSave{{{"Coin", 40, 0}, {"Life", 3, 2}}});
+    wallet->Deserialize(WalletSave({{"Coin", 40, 0}, {"Life", 3, 2}}));
     EXPECT_EQ(wallet->GetAccount("Life"), nullptr);
     EXPECT_EQ(wallet->GetAmountOf("Life"), Amount(0));
     EXPECT_FALSE(wallet->CanSpend(Money("Life", 1)));
@@ -190,7 +191,7 @@ TEST(Wallet, AddingToABlockedCurrencyLogsAndAdds) {
     WalletRig rig;
     rig.blocks = {std::make_shared<Block>("Coin", true), std::make_shared<Block>("Life", false)};
     auto wallet = rig.Make();
-    wallet->Deserialize(WalletSave{{{"Coin", 40, 0}}});
+    wallet->Deserialize(WalletSave({{"Coin", 40, 0}}));
     std::vector<std::string> errors;
     auto sub = Engine::Log::Listen([&](Engine::LogLevel level, std::string_view text) {
         if (level == Engine::LogLevel::Error) errors.emplace_back(text);
@@ -228,6 +229,16 @@ TEST(WalletAssets, SettingsLoadFromTheAssets) {
     ASSERT_EQ(settings.currenciesDefaults.size(), 3u);
     EXPECT_EQ(settings.currenciesDefaults[1].currency, "Life");
     EXPECT_EQ(settings.currenciesDefaults[1].amount, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WalletSaveRecord, WritesTheSaveFileKeys) {
+    Orvane::Saves::Tree tree = Orvane::Saves::Tree::object();
+    WalletSave({{"Life", 3, 2}}).WriteTo(tree);
+    EXPECT_EQ(tree.dump(), R"({"Accounts":[{"Currency":"Life","Amount":3.0,"Spent":2.0}]})");
 }
 
 }  // namespace
