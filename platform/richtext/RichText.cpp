@@ -123,8 +123,8 @@ public:
     }
 
 private:
-    TextStyle Current() const {
-        TextStyle s;
+    RichTextStyle Current() const {
+        RichTextStyle s;
         if (!colors_.empty()) s.color = colors_.back();
         if (!sizes_.empty()) s.size = sizes_.back();
         if (!mspaces_.empty()) s.monospace = mspaces_.back();
@@ -135,7 +135,7 @@ private:
 
     void AddText(std::string_view text) {
         if (text.empty()) return;
-        const TextStyle style = Current();
+        const RichTextStyle style = Current();
         if (!runs_.empty() && !runs_.back().isSprite && runs_.back().style == style) {
             runs_.back().text.append(text);
             return;

@@ -24,20 +24,20 @@ struct Monospace {
     bool operator==(const Monospace&) const = default;
 };
 
-struct TextStyle {
+struct RichTextStyle {
     // Unset: the label's own colour.
     std::optional<Color> color;
     TextSize size;
     bool bold = false;
     bool italic = false;
     Monospace monospace;
-    bool operator==(const TextStyle&) const = default;
+    bool operator==(const RichTextStyle&) const = default;
 };
 
 // A stretch of text in one style, or one inline sprite (found by name, or index when unnamed).
 struct TextRun {
     std::string text;
-    TextStyle style;
+    RichTextStyle style;
     bool isSprite = false;
     std::string sprite;
     int spriteIndex = 0;

@@ -12,11 +12,11 @@ using Engine::Monospace;
 using Engine::RichText;
 using Engine::TextRun;
 using Engine::TextSize;
-using Engine::TextStyle;
+using Engine::RichTextStyle;
 
 // Compact builders for the expected runs.
 struct S {
-    TextStyle style;
+    RichTextStyle style;
     S& color(Color c) { style.color = c; return *this; }
     S& scale(float v) { style.size = {TextSize::Unit::Scale, v}; return *this; }
     S& pixels(float v) { style.size = {TextSize::Unit::Pixels, v}; return *this; }
