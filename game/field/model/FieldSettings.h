@@ -31,6 +31,8 @@ struct FieldParameters {
 };
 
 struct FieldSettings {
+    static constexpr const char* TypeName = "FieldSettings";
+
     FieldParameters fieldParameters;
     int nextFigureHeightY = 48;
     int nextFigureWidthX = 48;
