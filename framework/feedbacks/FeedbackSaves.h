@@ -3,11 +3,12 @@
 #include <string>
 
 #include "framework/feedbacks/FeedbackSettings.h"
+#include "framework/saves/Saveable.h"
 
 namespace Orvane::Feedbacks {
 
 // The player's sound and music switches, saved under "Sound".
-struct SoundSaveable {
+struct SoundSaveable : Saves::SelfSaveableComponent<SoundSaveable> {
     static constexpr const char* Id = "Sound";
 
     bool SoundsEnabled = true;
@@ -18,7 +19,7 @@ struct SoundSaveable {
     explicit SoundSaveable(const FeedbackSettings& settings)
         : SoundsEnabled(settings.SoundsEnabled()), MusicEnabled(settings.MusicEnabled()) {}
 
-    std::string SaveId() const { return Id; }
+    std::string SaveId() const override { return Id; }
     template <class V>
     void Visit(V& v) {
         v("SoundsEnabled", SoundsEnabled);
@@ -27,7 +28,7 @@ struct SoundSaveable {
 };
 
 // The player's vibration switch, saved under "Vibration".
-struct VibrationSaveable {
+struct VibrationSaveable : Saves::SelfSaveableComponent<VibrationSaveable> {
     static constexpr const char* Id = "Vibration";
 
     bool VibrationsEnabled = true;
@@ -35,7 +36,7 @@ struct VibrationSaveable {
     VibrationSaveable() = default;
     explicit VibrationSaveable(const FeedbackSettings& settings) : VibrationsEnabled(settings.VibrationsEnabled()) {}
 
-    std::string SaveId() const { return Id; }
+    std::string SaveId() const override { return Id; }
     template <class V>
     void Visit(V& v) {
         v("VibrationsEnabled", VibrationsEnabled);

@@ -41,11 +41,20 @@ void FeedbacksInstaller::InstallBindings(Container& container) {
             return std::make_shared<FeedbackSettings>(Engine::LoadSettings<FeedbackSettings>("Settings"));
         })
         .AsSingle();
-    container.Bind<VibrationSaveable>()
-        .FromMethod([](Container& c) { return std::make_shared<VibrationSaveable>(*c.Resolve<FeedbackSettings>()); })
+    // Bound as save components too, so they exist and register before the load.
+    container.Bind<VibrationSaveable, Saves::ISaveComponent>()
+        .FromMethod([](Container& c) {
+            auto record = std::make_shared<VibrationSaveable>(*c.Resolve<FeedbackSettings>());
+            c.Inject(*record);
+            return record;
+        })
         .AsSingle();
-    container.Bind<SoundSaveable>()
-        .FromMethod([](Container& c) { return std::make_shared<SoundSaveable>(*c.Resolve<FeedbackSettings>()); })
+    container.Bind<SoundSaveable, Saves::ISaveComponent>()
+        .FromMethod([](Container& c) {
+            auto record = std::make_shared<SoundSaveable>(*c.Resolve<FeedbackSettings>());
+            c.Inject(*record);
+            return record;
+        })
         .AsSingle();
     Engine::DeclareSignal<SettingsChanged>(container);
 }
