@@ -21,6 +21,21 @@ Engine::Color32 StepColor(const std::vector<Engine::Color32>& colors, float v) {
     return colors[static_cast<std::size_t>(k)];
 }
 
+// Runs body(part) over the parts with explicit release/acquire edges between
+// the main thread and the parts, so the ordering does not rest on the job
+// system alone (and race checkers see it).
+template <class Body>
+void RunParts(int parts, Body&& body) {
+    std::atomic<int> started{0}, finished{0};
+    started.store(1, std::memory_order_release);
+    Engine::Jobs::ParallelFor(parts, [&](int part) {
+        (void)started.load(std::memory_order_acquire);
+        body(part);
+        finished.fetch_add(1, std::memory_order_release);
+    });
+    (void)finished.load(std::memory_order_acquire);
+}
+
 }  // namespace
 
 void MarkAllCellsAfterBlock(Field& field) {
@@ -162,7 +177,7 @@ bool FieldCellViewTriangulator::PaintBlock(const Block& block) {
     const int count = static_cast<int>(block.Cells.size());
     Engine::Color32* pixels = buffer_.data();
     std::atomic<bool> painted{false};
-    Engine::Jobs::ParallelFor(threadsAmount_, [&](int part) {
+    RunParts(threadsAmount_, [&](int part) {
         const Engine::Jobs::IndexRange range = Engine::Jobs::SplitRange(count, threadsAmount_, part);
         bool any = false;
         for (int i = range.begin; i < range.end; ++i) {
@@ -184,8 +199,8 @@ bool FieldCellViewTriangulator::Triangulate(float deltaTime) {
     if (!field || buffer_.empty()) return false;
 
     for (Stripe& s : stripes_) s.animating.clear();
-    Engine::Jobs::ParallelFor(threadsAmount_, [&](int part) { ColorStripe(stripes_[static_cast<std::size_t>(part)], deltaTime); });
-    Engine::Jobs::ParallelFor(threadsAmount_, [&](int part) { PaintStripe(stripes_[static_cast<std::size_t>(part)]); });
+    RunParts(threadsAmount_, [&](int part) { ColorStripe(stripes_[static_cast<std::size_t>(part)], deltaTime); });
+    RunParts(threadsAmount_, [&](int part) { PaintStripe(stripes_[static_cast<std::size_t>(part)]); });
     bool painted = false;
     for (const Stripe& s : stripes_) painted = painted || s.painted;
 
