@@ -72,9 +72,10 @@ protected:
     }
 
     // Runs frames until the clock has advanced by `seconds` (the simulated frame is 1/120 s).
-    void Advance(double seconds) {
-        const double end = Engine::Time::time() + seconds - 1e-6;
-        while (Engine::Time::time() < end) app->Step();
+    void Advance(double seconds) { AdvanceTo(Engine::Time::time() + seconds); }
+    // Runs frames until the clock reads `time`.
+    void AdvanceTo(double time) {
+        while (Engine::Time::time() < time - 1e-6) app->Step();
     }
 
     std::unique_ptr<Engine::App> app;
