@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/field/model/CellPool.h"
+#include "game/field/physics/FieldCollidersUpdater.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace Veltro::Granulo {
+namespace {
+
+using Engine::Vector2;
+
+// A field drawn as rows ('.' empty, '#' wall, digits grains) on a picture of
+// ten world units per cell with its bottom-left corner at the origin.
+class CollidersTest : public ::testing::Test {
+protected:
+    void Draw(const std::vector<std::string>& rows, FieldCollidersSettings settings = {}) {
+        FieldParameters p;
+        p.heightY = static_cast<int>(rows.size());
+        p.widthX = static_cast<int>(rows.front().size());
+        provider->Field = std::make_shared<Field>(p, pool);
+        for (int y = 0; y < p.heightY; ++y) {
+            for (int x = 0; x < p.widthX; ++x) {
+                Cell& c = *provider->Field->CellsMatrix(y, x);
+                const char ch = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                c.isWall = ch == '#';
+                c.isEmpty = ch == '.';
+                c.colorId = ch == '#' ? Cell::WallColorId : (ch == '.' ? Cell::EmptyColorId : ch - '0');
+            }
+        }
+        rect.Set({{p.widthX * 10.0f, p.heightY * 10.0f}, {p.widthX * 5.0f, p.heightY * 5.0f}, 1.0f});
+        updater = std::make_unique<FieldCollidersUpdater>(provider, rect, world, settings);
+    }
+
+    template <class C>
+    static std::vector<const Engine::Collider*> Active(const std::vector<std::unique_ptr<C>>& pool) {
+        std::vector<const Engine::Collider*> out;
+        for (const auto& c : pool) {
+            if (c->IsEnabled()) out.push_back(c.get());
+        }
+        return out;
+    }
+
+    CellPool pool{8192};
+    std::shared_ptr<FieldProvider> provider = std::make_shared<FieldProvider>();
+    FixedFieldTextureRect rect{{}};
+    Engine::PhysicsWorld world;
+    std::unique_ptr<FieldCollidersUpdater> updater;
+};
+
+TEST_F(CollidersTest, FlatRowGivesOneBoxOverItsCells) {
+    std::vector<std::string> rows(4, std::string(80, '.'));
+    rows[3] = std::string(80, '1');
+    Draw(rows);
+    updater->Step();
+    const auto boxes = Active(updater->BoxColliders());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(Active(updater->CapsuleColliders()).empty());
+    const Engine::Collider& box = *boxes[0];
+    EXPECT_EQ(box.Scale(), Vector2(800, 10));
+    EXPECT_EQ(box.Rotation(), 0.0f);
+    EXPECT_EQ(box.Position(), Vector2(0, 0)) << "anchored at the leftmost cell's bottom-left corner";
+    EXPECT_TRUE(box.OverlapPoint({795, 5}));
+    EXPECT_FALSE(box.OverlapPoint({400, 15})) << "the row above is empty";
+}
+
+struct RunCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int boxes, capsules;
+    float rotation;  // of the one collider
+    Vector2 scale;
+    Vector2 position;
+    Vector2 inside;
+};
+
+class Runs : public CollidersTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(Runs, PlaceOneColliderPerRun) {
+    const RunCase& c = GetParam();
+    Draw(c.rows);
+    updater->Step();
+    const auto boxes = Active(updater->BoxColliders());
+    const auto capsules = Active(updater->CapsuleColliders());
+    ASSERT_EQ(static_cast<int>(boxes.size()), c.boxes);
+    ASSERT_EQ(static_cast<int>(capsules.size()), c.capsules);
+    if (c.boxes + c.capsules == 0) return;
+    const Engine::Collider& one = c.boxes ? *boxes[0] : *capsules[0];
+    EXPECT_EQ(one.Rotation(), c.rotation);
+    EXPECT_NEAR(one.Scale().x, c.scale.x, 1e-3f);
+    EXPECT_NEAR(one.Scale().y, c.scale.y, 1e-3f);
+    EXPECT_NEAR(one.Position().x, c.position.x, 1e-3f);
+    EXPECT_NEAR(one.Position().y, c.position.y, 1e-3f);
+    EXPECT_TRUE(one.OverlapPoint(c.inside));
+}
+
+const float Diagonal = 10.0f * (std::sqrt(18.0f) + 1.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldColliders, Runs,
+    ::testing::Values(
+        RunCase{"IsolatedCell", {"...", ".1.", "..."}, 0, 0, 0, {}, {}, {}},
+        RunCase{"Column", {"...", ".1.", ".1.", ".1.", "..."}, 1, 0, -90.0f, {-30, 10}, {10, 10}, {15, 38}},
+        RunCase{"RisingDiagonal", {"...1", "..1.", ".1..", "1..."}, 0, 1, 45.0f, {Diagonal, 8}, {5, -2}, {22, 15}},
+        RunCase{"FallingDiagonal", {"1...", ".1..", "..1.", "...1"}, 0, 1, -45.0f, {-Diagonal, 8}, {35, -2}, {18, 15}},
+        // The buried row has no empty side: only the top row needs a collider.
+        RunCase{"TwoRowsDeep", {"....", "1111", "1111"}, 1, 0, 0.0f, {40, 10}, {0, 10}, {35, 15}},
+        RunCase{"WallsEndRuns", {"......", ".1#11.", "......"}, 1, 0, 0.0f, {20, 10}, {30, 10}, {45, 15}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CollidersTest, ExhaustedPoolLogsOnceAndSkipsTheRestOfTheStep) {
+    FieldCollidersSettings s;
+    s.maxCollidersAmount = 3;
+    // Four two-cell rows, then a diagonal that would take a capsule.
+    Draw({"11....", "......", "11....", "......", "11....", "......", "11...1", "....1.", "...1..", "......"}, s);
+    std::vector<std::string> errors;
+    auto listen = Engine::Log::Listen([&](Engine::LogLevel level, std::string_view text) {
+        if (level == Engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    updater->Step();
+    EXPECT_EQ(errors, std::vector<std::string>{"Not enough colliders in the pool"});
+    EXPECT_EQ(Active(updater->BoxColliders()).size(), 3u);
+    EXPECT_TRUE(Active(updater->CapsuleColliders()).empty()) << "nothing after the exhausted pool";
+    updater->Step();
+    EXPECT_EQ(errors.size(), 2u) << "each step starts from full pools";
+    EXPECT_EQ(Active(updater->BoxColliders()).size(), 3u);
+}
+
+TEST_F(CollidersTest, StepReleasesLastStepsCollidersAndAllocatesNothing) {
+    std::vector<std::string> rows(40, std::string(80, '.'));
+    for (int y = 20; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = (x + y) % 7 ? '1' : '.';
+    }
+    Draw(rows);
+    updater->Step();
+    const int used = updater->UsedBoxes() + updater->UsedCapsules();
+    EXPECT_GT(used, 20);
+    {
+        ::Granulo::Testing::AllocationScope scope;
+        updater->Step();
+        EXPECT_EQ(scope.ThisThread(), 0u);
+    }
+    EXPECT_EQ(updater->UsedBoxes() + updater->UsedCapsules(), used);
+    for (Cell* c : provider->Field->Cells()) c->isEmpty = true;
+    updater->Step();
+    EXPECT_TRUE(Active(updater->BoxColliders()).empty());
+    EXPECT_TRUE(Active(updater->CapsuleColliders()).empty());
+    provider->Field.reset();
+    updater->Step();  // no field: only the release
+}
+
+}  // namespace
+}  // namespace Veltro::Granulo
