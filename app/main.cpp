@@ -10,14 +10,15 @@
 
 #include <CLI/CLI.hpp>
 
-#include "PlaceholderScene.h"
 #include "platform/core/Log.h"
+#include "game/field/playable/PlayableLevel.h"
 #include "platform/core/Random.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/StateDump.h"
+#include "platform/engine/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/PlatformEvents.h"
@@ -104,8 +105,9 @@ int Run(const Options& options) {
                               [&] { Dispatch(events->Poll(), input, app); });
     }
 
-    Granulo::PlaceholderScene placeholder(app.Loop(), output);
-    Engine::SceneManager::LoadScene(Granulo::PlaceholderScene::SceneName);
+    // Straight into one playable field until the start-up sequence exists.
+    Veltro::Granulo::PlayableLevel level(app.Loop(), app.GetWorld().Routines(), output, input);
+    Engine::SceneManager::LoadScene(Veltro::Granulo::PlayableLevel::SceneName);
 
     // The last frame's pixels, read in Render before the window presents it.
     std::optional<Engine::Image> shot;
