@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+
+#include "game/field/model/Field.h"
+#include "game/field/update/FieldUpdater.h"
+#include "platform/engine/Component.h"
+#include "platform/tweens/Tween.h"
+#include "tools/animation/TweenSettings.h"
+
+namespace Veltro::Granulo {
+
+struct BlockLandAnimationSettings {
+    Tools::TweenSettings<int> tweenDownSettings;        // value: depth in reference pixels
+    Tools::TweenSettings<void> tweenUpSettings;
+    Tools::TweenSettings<int> tweenDownStrongSettings;  // after a swipe drop
+    Tools::TweenSettings<void> tweenUpStrongSettings;
+
+    template <class V>
+    void Visit(V& v) {
+        v("tweenDownSettings", tweenDownSettings);
+        v("tweenUpSettings", tweenUpSettings);
+        v("tweenDownStrongSettings", tweenDownStrongSettings);
+        v("tweenUpStrongSettings", tweenUpStrongSettings);
+    }
+};
+
+// Bounces its object down and back whenever a block lands, harder when the
+// block was swipe-dropped. Listens to the field of the running level only.
+class BlockLandAnimation final : public Engine::Component {
+public:
+    BlockLandAnimation(std::shared_ptr<const FieldProvider> fieldProvider, const FieldUpdater& fieldUpdater,
+                       BlockLandAnimationSettings settings);
+
+    // After the level's field is made: listens to it; the rest height is the object's y now.
+    void OnLevelStarted();
+    void OnLevelEnding();
+
+    void PlayStrong();
+    void PlayWeak();
+    void Play(const Tools::TweenSettings<int>& down, const Tools::TweenSettings<void>& up);
+
+    // Whether the last landed block was swipe-dropped, fixed when it landed.
+    bool LandedDuringSwipe() const { return landedDuringSwipe_; }
+    const Engine::Tween& tween() const { return tween_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnBlockMoved();
+    void OnBlockLanded(Block& block);
+
+    std::shared_ptr<const FieldProvider> fieldProvider_;
+    const FieldUpdater& fieldUpdater_;
+    BlockLandAnimationSettings settings_;
+    Engine::EventSubscription landed_;
+    Engine::EventSubscription moved_;
+    std::weak_ptr<const Field> field_;
+    std::weak_ptr<Block> swipedBlock_;
+    bool landedDuringSwipe_ = false;
+    float startHeight_ = 0.0f;
+    Engine::Tween tween_;
+};
+
+}  // namespace Veltro::Granulo
