@@ -23,6 +23,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/PlatformEvents.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/screen/Screen.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ int Run(const Options& options) {
                               [&] { Dispatch(events->Poll(), input, app); });
     }
 
+    // The gesture thresholds scale with the screen height read when they are made.
+    const Engine::Vector2Int outputSize = output.OutputSize();
+    Engine::Screen::SetSize(outputSize.x, outputSize.y);
     // Straight into one playable field until the start-up sequence exists.
     Veltro::Granulo::PlayableLevel level(app.Loop(), app.GetWorld().Routines(), output, input);
     Engine::SceneManager::LoadScene(Veltro::Granulo::PlayableLevel::SceneName);
