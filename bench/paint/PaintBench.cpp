@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "game/field/model/CellPool.h"
@@ -116,23 +118,27 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Prints each painting figure as a multiple of the memcpy.
+// Prints each painting figure as a multiple of the memcpy: plain runs against
+// the plain memcpy run, and with repetitions the mean and median against the
+// memcpy's mean and median (spreads are not compared).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean" && r.aggregate_name != "median") continue;
+            const std::string key = r.run_type == Run::RT_Aggregate ? r.aggregate_name : std::string();
             const double t = r.GetAdjustedRealTime();
-            if (r.benchmark_name().rfind("BM_MemcpyBuffer", 0) == 0) {
-                memcpy_ = t;
-            } else if (memcpy_ > 0) {
-                GetOutputStream() << "  " << r.benchmark_name() << ": " << t / memcpy_ << " x memcpy\n";
+            if (r.run_name.function_name == "BM_MemcpyBuffer") {
+                memcpy_[key] = t;
+            } else if (const auto it = memcpy_.find(key); it != memcpy_.end() && it->second > 0) {
+                GetOutputStream() << "  " << r.benchmark_name() << ": " << t / it->second << " x memcpy\n";
             }
         }
     }
 
 private:
-    double memcpy_ = 0;
+    std::map<std::string, double> memcpy_;  // by aggregate name, "" for plain runs
 };
 
 }  // namespace

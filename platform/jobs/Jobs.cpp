@@ -3,7 +3,10 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
+#include <tbb/task_arena.h>
 
+#include <array>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -25,19 +28,48 @@ IndexRange SplitRange(int count, int parts, int part) {
 
 namespace Detail {
 
+namespace {
+
+constexpr int CachedArenas = 64;
+
+// One arena per part count, at most `parts` threads wide: repeated calls hand
+// the parts to the same few workers, whose caches still hold the data the
+// previous call touched, instead of spreading them over every idle worker.
+// Never destroyed, so calls made while statics are torn down stay valid.
+tbb::task_arena* ArenaFor(int parts) {
+    if (parts >= CachedArenas) return nullptr;
+    static std::array<tbb::task_arena*, CachedArenas> arenas{};
+    static std::array<std::once_flag, CachedArenas> made;
+    const auto i = static_cast<std::size_t>(parts);
+    std::call_once(made[i], [&] {
+        arenas[i] = new tbb::task_arena(parts);
+        arenas[i]->initialize();
+    });
+    return arenas[i];
+}
+
+}  // namespace
+
 void Run(int parts, void* body, PartFn fn) {
     if (parts <= 0) return;
     if (parts == 1) {
         fn(body, 0);
         return;
     }
-    // Grain 1 with the simple partitioner: every part can land on its own worker.
-    tbb::parallel_for(
-        tbb::blocked_range<int>(0, parts, 1),
-        [body, fn](const tbb::blocked_range<int>& r) {
-            for (int i = r.begin(); i != r.end(); ++i) fn(body, i);
-        },
-        tbb::simple_partitioner());
+    // Grain 1 with the static partitioner: each part goes to its own arena slot.
+    const auto loop = [parts, body, fn] {
+        tbb::parallel_for(
+            tbb::blocked_range<int>(0, parts, 1),
+            [body, fn](const tbb::blocked_range<int>& r) {
+                for (int i = r.begin(); i != r.end(); ++i) fn(body, i);
+            },
+            tbb::static_partitioner());
+    };
+    if (tbb::task_arena* arena = ArenaFor(parts)) {
+        arena->execute(loop);
+    } else {
+        loop();
+    }
 }
 
 }  // namespace Detail

@@ -1,8 +1,27 @@
 #include "game/field/view/CellViewTriangulator.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "game/field/model/Constants.h"
 
 namespace Veltro::Granulo {
+
+namespace {
+
+static_assert(sizeof(Engine::Color32) == sizeof(std::uint32_t));
+
+// Eight pixels of one row: p0 p1, four body pixels, p6 p7, stored at once.
+inline void StoreRow(Engine::Color32* dst, Engine::Color32 p0, Engine::Color32 p1, Engine::Color32 body,
+                     Engine::Color32 p6, Engine::Color32 p7) {
+    const std::uint32_t b = std::bit_cast<std::uint32_t>(body);
+    const std::uint32_t row[8] = {std::bit_cast<std::uint32_t>(p0), std::bit_cast<std::uint32_t>(p1), b, b, b, b,
+                                  std::bit_cast<std::uint32_t>(p6), std::bit_cast<std::uint32_t>(p7)};
+    std::memcpy(dst, row, sizeof row);
+}
+
+}  // namespace
 
 Engine::Color32 CellViewTriangulator::OwnColor(const Cell& cell) const {
     if (cell.colorId < 0 || static_cast<std::size_t>(cell.colorId) >= coloringSet_->sets.size()) {
@@ -53,17 +72,17 @@ void CellViewTriangulator::TriangulateCell(const Cell& cell, Engine::Color32* pi
         }
     }
     Engine::Color32* row = pixels + base;
-    row[0] = tl, row[1] = tl, row[2] = body, row[3] = body, row[4] = body, row[5] = body, row[6] = tr, row[7] = tr;
+    StoreRow(row, tl, tl, body, tr, tr);
     row -= stride;
-    row[0] = tl, row[1] = body, row[2] = body, row[3] = body, row[4] = body, row[5] = body, row[6] = body, row[7] = tr;
+    StoreRow(row, tl, body, body, body, tr);
     for (int r = 2; r < 6; ++r) {
         row -= stride;
-        for (int c = 0; c < 8; ++c) row[c] = body;
+        StoreRow(row, body, body, body, body, body);
     }
     row -= stride;
-    row[0] = bl, row[1] = body, row[2] = body, row[3] = body, row[4] = body, row[5] = body, row[6] = body, row[7] = br;
+    StoreRow(row, bl, body, body, body, br);
     row -= stride;
-    row[0] = bl, row[1] = bl, row[2] = body, row[3] = body, row[4] = body, row[5] = body, row[6] = br, row[7] = br;
+    StoreRow(row, bl, bl, body, br, br);
 }
 
 }  // namespace Veltro::Granulo

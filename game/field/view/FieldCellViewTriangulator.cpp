@@ -72,13 +72,15 @@ void FieldCellViewTriangulator::Setup(Field& field, std::span<Engine::Color32> b
             bases_[static_cast<std::size_t>(x + width_ * y)] = CellBase(x, y, stride_, field.viewHeightY());
         }
     }
-    stripes_.clear();
-    stripes_.resize(static_cast<std::size_t>(threadsAmount));
+    bands_.clear();
+    bands_.resize(static_cast<std::size_t>(threadsAmount));
     for (int i = 0; i < threadsAmount; ++i) {
-        Stripe& s = stripes_[static_cast<std::size_t>(i)];
-        s.begin = i * width_ / threadsAmount;
-        s.end = (i + 1) * width_ / threadsAmount;
-        s.animating.reserve(static_cast<std::size_t>((s.end - s.begin) * height_));
+        Band& b = bands_[static_cast<std::size_t>(i)];
+        const Engine::Jobs::IndexRange rows = Engine::Jobs::SplitRange(height_, threadsAmount, i);
+        b.firstRow = rows.begin;
+        b.endRow = rows.end;
+        b.dirty.reserve(static_cast<std::size_t>(rows.size() * width_));
+        b.animating.reserve(static_cast<std::size_t>(rows.size() * width_));
     }
     // The outside wall is never painted; corners that face it read it as clear.
     field.WallCell().color = Color32Constants::Clear;
@@ -142,35 +144,30 @@ void FieldCellViewTriangulator::CalculateCellBlockColor(Block& block) const {
     if (!block.Cells.empty()) block.CellsMatrix(0, 0)->upLeftNeighbour->color = Color32Constants::Clear;
 }
 
-void FieldCellViewTriangulator::ColorStripe(Stripe& stripe, float deltaTime) {
+void FieldCellViewTriangulator::ColorBand(Band& band, float deltaTime) {
     Cell* const* cells = field_->Cells().data();
-    for (int y = 0; y < height_; ++y) {
-        Cell* const* row = cells + width_ * y;
-        for (int x = stripe.begin; x < stripe.end; ++x) {
-            Cell& cell = *row[x];
-            if (!cell.wasViewChanged) continue;
-            cell.isLandAnimation = cell.landAnimationValue > 0.0f;
-            cell.color = CalculateColor(cell, true, deltaTime);
-            if (cell.isCompleted || cell.isLandAnimation) stripe.animating.push_back(&cell);
-        }
+    band.dirty.clear();
+    band.animating.clear();
+    const int end = band.endRow * width_;
+    for (int i = band.firstRow * width_; i < end; ++i) {
+        Cell& cell = *cells[i];
+        if (!cell.wasViewChanged) continue;
+        cell.isLandAnimation = cell.landAnimationValue > 0.0f;
+        cell.color = CalculateColor(cell, true, deltaTime);
+        band.dirty.push_back(i);
+        if (cell.isCompleted || cell.isLandAnimation) band.animating.push_back(&cell);
     }
 }
 
-void FieldCellViewTriangulator::PaintStripe(Stripe& stripe) {
+void FieldCellViewTriangulator::PaintBand(const Band& band) {
     Cell* const* cells = field_->Cells().data();
     Engine::Color32* pixels = buffer_.data();
-    bool painted = false;
-    for (int y = 0; y < height_; ++y) {
-        const int rowStart = width_ * y;
-        for (int x = stripe.begin; x < stripe.end; ++x) {
-            Cell& cell = *cells[rowStart + x];
-            if (!cell.wasViewChanged) continue;
-            TriangulateCell(cell, pixels, bases_[static_cast<std::size_t>(rowStart + x)], stride_);
-            cell.wasViewChanged = false;
-            painted = true;
-        }
+    const int* bases = bases_.data();
+    for (const int i : band.dirty) {
+        Cell& cell = *cells[i];
+        TriangulateCell(cell, pixels, bases[i], stride_);
+        cell.wasViewChanged = false;
     }
-    stripe.painted = painted;
 }
 
 bool FieldCellViewTriangulator::PaintBlock(const Block& block) {
@@ -198,19 +195,20 @@ bool FieldCellViewTriangulator::Triangulate(float deltaTime) {
     Field* field = field_.Get();
     if (!field || buffer_.empty()) return false;
 
-    for (Stripe& s : stripes_) s.animating.clear();
-    RunParts(threadsAmount_, [&](int part) { ColorStripe(stripes_[static_cast<std::size_t>(part)], deltaTime); });
-    RunParts(threadsAmount_, [&](int part) { PaintStripe(stripes_[static_cast<std::size_t>(part)]); });
+    RunParts(threadsAmount_, [&](int part) { ColorBand(bands_[static_cast<std::size_t>(part)], deltaTime); });
     bool painted = false;
-    for (const Stripe& s : stripes_) painted = painted || s.painted;
+    for (const Band& b : bands_) painted = painted || !b.dirty.empty();
+    if (painted) {
+        RunParts(threadsAmount_, [&](int part) { PaintBand(bands_[static_cast<std::size_t>(part)]); });
+    }
 
     if (const Block* block = field->Block()) {
         painted = PaintBlock(*block) || painted;
         MarkAllCellsAfterBlock(*field);
     }
     // Animations advance only while painted, so keep their cells dirty.
-    for (const Stripe& s : stripes_) {
-        for (Cell* cell : s.animating) cell->MarkNeighborsAndSelf();
+    for (const Band& b : bands_) {
+        for (Cell* cell : b.animating) cell->MarkNeighborsAndSelf();
     }
     return painted;
 }

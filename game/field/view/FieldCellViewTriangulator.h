@@ -14,8 +14,9 @@ namespace Veltro::Granulo {
 void MarkAllCellsAfterBlock(Field& field);
 
 // Paints one field into a buffer of viewWidthX x viewHeightY pixels with
-// three jobs: colours of dirty cells and painting them, each over column
-// stripes, then the falling block over equal parts of its cell list.
+// three jobs of threadsAmount parts: colours of dirty cells and painting
+// them, each over bands of rows, then the falling block over equal parts of
+// its cell list.
 // One instance per view; nothing is shared between instances.
 class FieldCellViewTriangulator : public CellViewTriangulator {
 public:
@@ -42,15 +43,19 @@ public:
     const CellAnimationSettings& AnimationSettings() const { return animation_; }
 
 private:
-    struct alignas(64) Stripe {
-        int begin = 0;
-        int end = 0;
-        bool painted = false;
+    // The cells of whole rows [firstRow, endRow): one part of the colour and
+    // paint jobs. Bands of full rows keep each part's pixels and cells in
+    // long runs of memory; column stripes would interleave the parts within
+    // every buffer row and every row of cells.
+    struct alignas(64) Band {
+        int firstRow = 0;
+        int endRow = 0;
+        std::vector<int> dirty;        // flat indices of the flagged cells the colour job coloured
         std::vector<Cell*> animating;  // completed or land-animating cells seen by the colour job
     };
 
-    void ColorStripe(Stripe& stripe, float deltaTime);
-    void PaintStripe(Stripe& stripe);
+    void ColorBand(Band& band, float deltaTime);
+    void PaintBand(const Band& band);
     bool PaintBlock(const Block& block);
     Engine::Color32 CompletedColor(Cell& cell, float deltaTime) const;
 
@@ -58,7 +63,7 @@ private:
     Engine::ObjectRef<Field> field_;
     std::span<Engine::Color32> buffer_;
     std::vector<int> bases_;  // per flat cell index
-    std::vector<Stripe> stripes_;
+    std::vector<Band> bands_;
     int threadsAmount_ = 8;
     int width_ = 0;
     int height_ = 0;
