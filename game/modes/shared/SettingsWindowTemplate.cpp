@@ -1,0 +1,161 @@
+#include "game/modes/shared/SettingsWindowTemplate.h"
+
+#include <string>
+
+#include "framework/feedbacks/SettingsToggle.h"
+#include "framework/ui/ScaleWindowFader.h"
+#include "game/modes/shared/SettingsWindow.h"
+#include "platform/art/SpriteRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+namespace Veltro::Modes {
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using namespace Engine::Ui;
+
+constexpr float CardWidth = 1000;
+constexpr float RowHeight = 190;
+constexpr float SwitchWidth = 210, SwitchHeight = 116, KnobSize = 92;
+
+Color Hex(unsigned rgb, float a = 1.0f) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+}
+
+RectTransform& Place(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    RectTransform& rt = CreateRect(name, parent);
+    rt.SetAnchors(anchor, anchor);
+    rt.SetAnchoredPosition(position);
+    rt.SetSizeDelta(size);
+    return rt;
+}
+
+Image& AddImage(RectTransform& rt, const Engine::SpriteRegistry* sprites, const char* sprite, Color color,
+                Image::Type type = Image::Type::Simple, float radiusScale = 1.0f) {
+    auto& image = rt.gameObject().AddComponent<Image>(sprites && sprite ? sprites->Find(sprite) : nullptr);
+    image.SetColor(color);
+    image.SetType(type);
+    if (type == Image::Type::Sliced) image.SetPixelsPerUnitMultiplier(radiusScale);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Text& AddText(RectTransform& rt, const std::string& s, float size, Color color, bool bold, TextAnchor align) {
+    auto& text = rt.gameObject().AddComponent<Text>(s);
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(align);
+    text.SetBold(bold);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+void Gradient(RectTransform& rt, Color from, Color to, float angle = 90) {
+    auto& gradient = rt.gameObject().AddComponent<UiGradient>();
+    gradient.SetColor1(from);
+    gradient.SetColor2(to);
+    gradient.SetAngle(angle);
+}
+
+// A pill switch: the grey off track with its knob left, and the green on-state (the marker)
+// over it with the knob right.
+template <class TToggle>
+RectTransform& Switch(Engine::Transform* row, const Engine::SpriteRegistry* sprites) {
+    RectTransform& track = Place("Switch", row, {1, 0.5f}, {-40 - SwitchWidth / 2, 0}, {SwitchWidth, SwitchHeight});
+    Image& hit = AddImage(track, sprites, "rounded_rect", Hex(0x1B1F45), Image::Type::Sliced, 1.6f);
+    hit.SetRaycastTarget(true);
+    const float knobX = (SwitchWidth - SwitchHeight) / 2;
+    AddImage(Place("Knob", &track, {0.5f, 0.5f}, {-knobX, 0}, {KnobSize, KnobSize}), sprites, "circle", Hex(0x6B72A8));
+
+    RectTransform& on = Place("On", &track, {0.5f, 0.5f}, {0, 0}, {SwitchWidth, SwitchHeight});
+    AddImage(on, sprites, "rounded_rect", Color::white(), Image::Type::Sliced, 1.6f);
+    Gradient(on, Hex(0x2FBF71), Hex(0x5EE69A));
+    AddImage(Place("KnobShadow", &on, {0.5f, 0.5f}, {knobX, -4}, {KnobSize + 6, KnobSize + 6}), sprites, "circle",
+             Hex(0x0B5A30, 0.35f));
+    AddImage(Place("Knob", &on, {0.5f, 0.5f}, {knobX, 0}, {KnobSize, KnobSize}), sprites, "circle", Color::white());
+
+    auto& toggle = track.gameObject().AddComponent<Toggle>();
+    toggle.SetTargetGraphic(&hit);
+    auto& settings = track.gameObject().AddComponent<TToggle>();
+    settings.inverted = true;
+    settings.onMarker = &on.gameObject();
+    return track;
+}
+
+template <class TToggle>
+void Row(Engine::Transform* card, const Engine::SpriteRegistry* sprites, float y, const char* name, const char* icon,
+         Color accent) {
+    RectTransform& row = Place(name, card, {0.5f, 1}, {0, y}, {CardWidth - 120, RowHeight});
+    AddImage(row, sprites, "rounded_rect", Hex(0x323A72), Image::Type::Sliced, 1.2f);
+    RectTransform& badge = Place("Badge", &row, {0, 0.5f}, {40 + 65, 0}, {130, 130});
+    AddImage(badge, sprites, "circle", Color(accent.r, accent.g, accent.b, 0.22f));
+    AddImage(Place("Icon", &badge, {0.5f, 0.5f}, {0, 0}, {84, 84}), sprites, icon, accent);
+    AddText(Place("Label", &row, {0, 0.5f}, {210 + 220, 0}, {440, RowHeight}), name, 66, Color::white(), true,
+            TextAnchor::MiddleLeft);
+    Switch<TToggle>(&row, sprites);
+}
+
+}  // namespace
+
+Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
+    RectTransform& root = CreateRect("SettingsWindow", parent);
+    root.Stretch();
+    // Oversized, so the backdrop still covers the screen while the window is scaled down.
+    RectTransform& backdrop = Place("Backdrop", &root, {0.5f, 0.5f}, {0, 0}, {4000, 6000});
+    AddImage(backdrop, sprites, nullptr, Hex(0x05060F, 0.72f)).SetRaycastTarget(true);
+
+    const float cardHeight = 1380;
+    RectTransform& shadow = Place("Shadow", &root, {0.5f, 0.5f}, {0, -22}, {CardWidth + 90, cardHeight + 90});
+    AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.9f}, Image::Type::Sliced, 1.8f);
+    RectTransform& card = Place("Card", &root, {0.5f, 0.5f}, {0, 0}, {CardWidth, cardHeight});
+    AddImage(card, sprites, "rounded_rect_large", Color::white(), Image::Type::Sliced).SetRaycastTarget(true);
+    Gradient(card, Hex(0x222852), Hex(0x2C3366));
+
+    RectTransform& badge = Place("Badge", &card, {0.5f, 1}, {0, -165}, {210, 210});
+    AddImage(badge, sprites, "circle", Color::white());
+    Gradient(badge, Hex(0xFF6A3D), Hex(0xFFB347));
+    AddImage(Place("Gear", &badge, {0.5f, 0.5f}, {0, 0}, {130, 130}), sprites, "gear", Color::white());
+    AddText(Place("Title", &card, {0.5f, 1}, {0, -360}, {900, 130}), "Settings", 100, Color::white(), true,
+            TextAnchor::MiddleCenter);
+
+    Row<Orvane::Feedbacks::SoundSettingsToggle>(&card, sprites, -540, "Sound", "sound_on", Hex(0x5EC8FF));
+    Row<Orvane::Feedbacks::MusicSettingsToggle>(&card, sprites, -760, "Music", "music", Hex(0xC792FF));
+    Row<Orvane::Feedbacks::VibroSettingsToggle>(&card, sprites, -980, "Vibration", "vibration", Hex(0xFFC94D));
+
+    // The home section: hidden when the window is opened from the home screen.
+    RectTransform& home = Place("HomeSection", &card, {0.5f, 0}, {0, 150}, {CardWidth - 120, 170});
+    RectTransform& homeButton = Place("Home", &home, {0.5f, 0.5f}, {0, 0}, {560, 170});
+    AddImage(homeButton, sprites, "rounded_rect", Color::white(), Image::Type::Sliced, 1.0f).SetRaycastTarget(true);
+    Gradient(homeButton, Hex(0xFF6A3D), Hex(0xFFB347));
+    homeButton.gameObject().AddComponent<Button>();
+    AddImage(Place("Icon", &homeButton, {0.5f, 0.5f}, {-140, 0}, {86, 86}), sprites, "home", Color::white());
+    AddText(Place("Label", &homeButton, {0.5f, 0.5f}, {50, 0}, {300, 150}), "Home", 70, Color::white(), true,
+            TextAnchor::MiddleCenter);
+
+    RectTransform& close = Place("Close", &card, {1, 1}, {-30, -30}, {150, 150});
+    AddImage(close, sprites, "circle", Hex(0xFF5A6E)).SetRaycastTarget(true);
+    AddImage(Place("Icon", &close, {0.5f, 0.5f}, {0, 0}, {70, 70}), sprites, "close", Color::white());
+    auto& closeButton = close.gameObject().AddComponent<Button>();
+
+    root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
+    auto& window = root.gameObject().AddComponent<SettingsWindow>();
+    window.closeButton = &closeButton;
+    window.objects.push_back({SettingsWindow::SettingsObjects::Home, &home.gameObject()});
+    return root.gameObject();
+}
+
+void RegisterSettingsWindowTemplate(const Engine::SpriteRegistry* sprites) {
+    Engine::Templates::Register(SettingsWindowPath, [sprites](Engine::Transform* parent) -> Engine::GameObject& {
+        return BuildSettingsWindow(parent, sprites);
+    });
+}
+
+}  // namespace Veltro::Modes
