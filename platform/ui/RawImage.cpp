@@ -16,13 +16,13 @@ void RawImage::SetFilter(TextureFilter filter) {
 }
 
 void RawImage::SetNativeSize() {
-    if (texture_) {
-        rectTransform().SetSizeDelta({static_cast<float>(texture_->Width()) * uvRect_.width,
-                                      static_cast<float>(texture_->Height()) * uvRect_.height});
+    if (shown_) {
+        rectTransform().SetSizeDelta({static_cast<float>(shown_->Width()) * uvRect_.width,
+                                      static_cast<float>(shown_->Height()) * uvRect_.height});
     }
 }
 
-const Texture* RawImage::SlotTexture(int, UiTextureCache&) { return texture_; }
+const Texture* RawImage::SlotTexture(int, UiTextureCache&) { return shown_; }
 
 void RawImage::PopulateMesh(std::vector<UiVertex>& out, const UiBuildContext&) {
     const Rect r = rectTransform().rect();
