@@ -69,7 +69,7 @@ void Gradient(RectTransform& rt, Color from, Color to, float angle = 90) {
 // over it with the knob right.
 template <class TToggle>
 RectTransform& Switch(Engine::Transform* row, const Engine::SpriteRegistry* sprites) {
-    RectTransform& track = Place("Switch", row, {1, 0.5f}, {-40 - SwitchWidth / 2, 0}, {SwitchWidth, SwitchHeight});
+    RectTransform& track = Place("Switch", row, {1, 0.5f}, {-45 - SwitchWidth / 2, 0}, {SwitchWidth, SwitchHeight});
     Image& hit = AddImage(track, sprites, "rounded_rect", Hex(0x1B1F45), Image::Type::Sliced, 1.6f);
     hit.SetRaycastTarget(true);
     const float knobX = (SwitchWidth - SwitchHeight) / 2;
@@ -123,12 +123,12 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     AddImage(badge, sprites, "circle", Color::white());
     Gradient(badge, Hex(0xFF6A3D), Hex(0xFFB347));
     AddImage(Place("Gear", &badge, {0.5f, 0.5f}, {0, 0}, {130, 130}), sprites, "gear", Color::white());
-    AddText(Place("Title", &card, {0.5f, 1}, {0, -360}, {900, 130}), "Settings", 100, Color::white(), true,
+    AddText(Place("Title", &card, {0.5f, 1}, {0, -345}, {900, 130}), "Settings", 100, Color::white(), true,
             TextAnchor::MiddleCenter);
 
-    Row<Orvane::Feedbacks::SoundSettingsToggle>(&card, sprites, -540, "Sound", "sound_on", Hex(0x5EC8FF));
-    Row<Orvane::Feedbacks::MusicSettingsToggle>(&card, sprites, -760, "Music", "music", Hex(0xC792FF));
-    Row<Orvane::Feedbacks::VibroSettingsToggle>(&card, sprites, -980, "Vibration", "vibration", Hex(0xFFC94D));
+    Row<Orvane::Feedbacks::SoundSettingsToggle>(&card, sprites, -565, "Sound", "sound_on", Hex(0x5EC8FF));
+    Row<Orvane::Feedbacks::MusicSettingsToggle>(&card, sprites, -775, "Music", "music", Hex(0xC792FF));
+    Row<Orvane::Feedbacks::VibroSettingsToggle>(&card, sprites, -985, "Vibration", "vibration", Hex(0xFFC94D));
 
     // The home section: hidden when the window is opened from the home screen.
     RectTransform& home = Place("HomeSection", &card, {0.5f, 0}, {0, 150}, {CardWidth - 120, 170});
@@ -140,9 +140,9 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     AddText(Place("Label", &homeButton, {0.5f, 0.5f}, {50, 0}, {300, 150}), "Home", 70, Color::white(), true,
             TextAnchor::MiddleCenter);
 
-    RectTransform& close = Place("Close", &card, {1, 1}, {-30, -30}, {150, 150});
+    RectTransform& close = Place("Close", &card, {1, 1}, {-95, -95}, {120, 120});
     AddImage(close, sprites, "circle", Hex(0xFF5A6E)).SetRaycastTarget(true);
-    AddImage(Place("Icon", &close, {0.5f, 0.5f}, {0, 0}, {70, 70}), sprites, "close", Color::white());
+    AddImage(Place("Icon", &close, {0.5f, 0.5f}, {0, 0}, {58, 58}), sprites, "close", Color::white());
     auto& closeButton = close.gameObject().AddComponent<Button>();
 
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
