@@ -46,6 +46,20 @@ std::string DefaultDataDir() {
     return ".granulo";
 }
 
+// Headless: only the last frame is drawn, and only when it is saved.
+class LastFrameOnly final : public Veltro::Granulo::IFrameDrawPolicy {
+public:
+    LastFrameOnly(const Engine::App& app, std::int64_t frames, bool wanted) : app_(app), frames_(frames), wanted_(wanted) {}
+    bool ShouldDraw() const override {
+        return wanted_ && (app_.QuitRequested() || (frames_ > 0 && app_.FramesRun() + 1 >= frames_));
+    }
+
+private:
+    const Engine::App& app_;
+    std::int64_t frames_;
+    bool wanted_;
+};
+
 // Feeds the window's events into the input system and the App.
 void Dispatch(std::span<const Engine::PlatformEvent> events, Engine::InputSystem& input, Engine::App& app) {
     using Engine::PlatformEventType;
@@ -110,7 +124,11 @@ int Run(const Options& options) {
     const Engine::Vector2Int outputSize = output.OutputSize();
     Engine::Screen::SetSize(outputSize.x, outputSize.y);
     // Straight into one playable field until the start-up sequence exists.
-    Veltro::Granulo::PlayableLevel level(app.Loop(), app.GetWorld().Routines(), output, input);
+    const Veltro::Granulo::DrawEveryFrame everyFrame;
+    const LastFrameOnly lastFrame(app, options.frames, !options.screenshot.empty());
+    const Veltro::Granulo::IFrameDrawPolicy& drawPolicy =
+        window ? static_cast<const Veltro::Granulo::IFrameDrawPolicy&>(everyFrame) : lastFrame;
+    Veltro::Granulo::PlayableLevel level(app.Loop(), app.GetWorld().Routines(), output, input, drawPolicy);
     Engine::SceneManager::LoadScene(Veltro::Granulo::PlayableLevel::SceneName);
 
     // The last frame's pixels, read in Render before the window presents it.
@@ -118,6 +136,7 @@ int Run(const Options& options) {
     // Everything drawn, then present; the last frame is read before presenting (a window's
     // presented buffer can not be read back).
     auto present = app.Loop().Add(Engine::LoopPhase::Render, PresentOrder, [&] {
+        if (!drawPolicy.ShouldDraw()) return;
         const bool last = app.QuitRequested() || (options.frames > 0 && app.FramesRun() + 1 >= options.frames);
         if (last && !options.screenshot.empty()) shot = output.ReadPixels();
         output.Present();

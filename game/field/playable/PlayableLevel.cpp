@@ -10,6 +10,11 @@
 #include "game/field/model/CellPool.h"
 #include "game/field/playable/FieldDump.h"
 #include "game/field/playable/PlayableAdapters.h"
+#include "game/field/playable/ScoreSinks.h"
+#include "game/field/effects/FieldEffects.h"
+#include "game/field/score/ScoreLabels.h"
+#include "game/field/score/ScoreManager.h"
+#include "game/field/spawners/ViewColoringAdapters.h"
 #include "game/field/update/FieldUpdater.h"
 #include "game/field/view/CellAnimationSettings.h"
 #include "platform/art/SpriteRegistry.h"
@@ -18,6 +23,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/StateDump.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tasks/Task.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Text.h"
 #include "platform/settings/Settings.h"
@@ -29,6 +36,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
+
+// GradientBackground looks its gradient up without the template's definition in view.
+template Engine::Ui::UiGradient* Engine::Component::GetComponent<Engine::Ui::UiGradient>() const;
 
 namespace Veltro::Granulo {
 namespace {
@@ -65,6 +75,16 @@ Ui::Text& Label(Ui::RectTransform& rt, std::string text, float size, Color color
     return label;
 }
 
+// Landing bounce depth in reference pixels: a plain landing, a swipe drop.
+BlockLandAnimationSettings Bounce() {
+    BlockLandAnimationSettings s;
+    s.tweenDownSettings = {{0.08f, Engine::EaseType::OutQuad}, -14};
+    s.tweenUpSettings = {0.22f, Engine::EaseType::OutBack};
+    s.tweenDownStrongSettings = {{0.07f, Engine::EaseType::OutQuad}, -44};
+    s.tweenUpStrongSettings = {0.3f, Engine::EaseType::OutBack};
+    return s;
+}
+
 FieldSettings PlainFieldSettings() {
     FieldSettings s;
     s.fieldParameters.widthX = 80;
@@ -76,7 +96,9 @@ FieldSettings PlainFieldSettings() {
 
 struct PlayableLevel::Impl {
     Engine::PlayerLoop& loop;
+    Engine::RoutineRunner& routines;
     Engine::IRenderer& renderer;
+    const IFrameDrawPolicy& drawPolicy;
     Engine::FontLibrary fonts{renderer};
     Engine::SpriteRegistry sprites;
     Ui::UiRenderer ui{renderer, fonts, sprites};
@@ -89,9 +111,8 @@ struct PlayableLevel::Impl {
     std::shared_ptr<PauseController> pause = std::make_shared<PauseController>();
     PauseLocks pauseLocks{*pause};
     FieldView view{fieldRenderer, pauseLocks};
-    std::shared_ptr<ColoringSetBlockColoring> coloring =
-        std::make_shared<ColoringSetBlockColoring>(skins.CurrentColoringSet());
-    GameBlockSpawner spawner{fieldSettings, pool, std::make_shared<FieldPainterBlockCellPainter>(fieldRenderer),
+    std::shared_ptr<SandSkinBlockColoring> coloring = std::make_shared<SandSkinBlockColoring>(skins);
+    GameBlockSpawner spawner{fieldSettings, pool, std::make_shared<FieldRendererBlockCellPainter>(fieldRenderer),
                              std::make_shared<FixedLevelNumber>(),
                              std::make_shared<FixedColorsAmountProvider>(ColorsAmount)};
     NextBlockSource nextSource{spawner};
@@ -101,28 +122,43 @@ struct PlayableLevel::Impl {
     std::shared_ptr<Engine::SignalBus> bus = std::make_shared<Engine::SignalBus>();
     std::shared_ptr<GameInput> gameInput;
 
+    // Kept for the run: the save system is not wired here yet.
+    std::shared_ptr<ScoreSave> scoreSave = std::make_shared<ScoreSave>();
+    std::shared_ptr<ScoreManager> scoreManager;
+    std::unique_ptr<ScoreView> scoreView;
+    std::unique_ptr<MaxScoreView> maxScoreView;
+    std::unique_ptr<NewScoreImageLabel> newBest;
+
+    Engine::PhysicsWorld physics;
+    FixedBackSkinColors backSkin{{Hex(0x2A1B3D), Hex(0x07060D)}};
+    std::unique_ptr<FieldEffects> fx;
+    Engine::Task<void> countDown;
+
     Engine::ObjectRef<Ui::Canvas> canvas;
     Engine::ObjectRef<Ui::RawImage> fieldImage;
     Engine::ObjectRef<Ui::RawImage> previewImage;
-    Engine::ObjectRef<Ui::Text> scoreLabel;
-    Engine::ObjectRef<Ui::Text> bestLabel;
 
-    int score = 0;
-    int best = 0;
     int levels = 0;
+    bool built = false;
     bool started = false;
+    bool playing = false;
     bool restartPending = false;
     std::vector<Engine::EventSubscription> fieldSubscriptions;
     Engine::EventSubscription dumpField, dumpScore, dumpBlock;
     Engine::PlayerLoop::Handle paint, draw;
 
-    Impl(Engine::PlayerLoop& l, Engine::RoutineRunner& routines, Engine::IRenderer& r, Engine::InputSystem& input)
-        : loop(l), renderer(r) {
+    Impl(Engine::PlayerLoop& l, Engine::RoutineRunner& r, Engine::IRenderer& out, Engine::InputSystem& input,
+         const IFrameDrawPolicy& policy)
+        : loop(l), routines(r), renderer(out), drawPolicy(policy) {
         sprites.AddProceduralSprites(64);
         auto updateSettings = std::make_shared<FieldUpdateSettings>(
             Engine::LoadSettings<FieldUpdateSettings>("Settings/Granulo"));
         updater = std::make_shared<FieldUpdater>(provider, updateSettings, routines, pause,
                                                  std::make_shared<FixedGravitySpeedCoefProvider>());
+        scoreManager = std::make_shared<ScoreManager>(
+            provider, std::make_shared<ScoreSettings>(Engine::LoadSettings<ScoreSettings>("Settings/Granulo")), updater,
+            scoreSave);
+        physics.AttachTo(loop);
         const auto inputSettings = Engine::LoadSettings<Orvane::Input::CustomInputSettings>("Settings/Input");
         inputProvider = std::make_shared<Orvane::Input::InputProvider>(inputSettings, input);
         bus->DeclareSignal<LevelStarted>();
@@ -130,17 +166,39 @@ struct PlayableLevel::Impl {
         draw = loop.Add(Engine::LoopPhase::Render, Engine::LoopOrder::Components, [this] { Draw(); });
         dumpField = Engine::StateDump::Register("field", [this](nlohmann::ordered_json& out) { DumpField(out); });
         dumpScore = Engine::StateDump::Register("score", [this](nlohmann::ordered_json& out) {
-            out = {{"value", score}, {"best", best}, {"levelsStarted", levels}};
+            out = {{"value", scoreManager->CurrentValue}, {"best", scoreSave->MaxScore}, {"levelsStarted", levels}};
         });
         dumpBlock = Engine::StateDump::Register("block", [this](nlohmann::ordered_json& out) { DumpBlock(out); });
     }
 
     ~Impl() {
         if (gameInput) gameInput->OnLevelEnding();
+        if (fx) fx->OnLevelEnding();
         updater->OnLevelEnding();
         view.OnLevelEnded();
         fieldSubscriptions.clear();
         provider->Field.reset();
+    }
+
+    Ui::RectTransform& Card(const char* name, Engine::Transform& parent, Vector2 position, Vector2 size) {
+        Ui::RectTransform& card = Place(name, parent, {0.5f, 0.5f}, position, size);
+        auto& shadow = Place("Shadow", card, {0.5f, 0.5f}, {0, -10}, size + Vector2{60, 60})
+                           .gameObject()
+                           .AddComponent<Ui::Image>(sprites.Find("shadow"));
+        shadow.SetType(Ui::Image::Type::Sliced);
+        shadow.SetColor({0, 0, 0, 0.55f});
+        shadow.SetRaycastTarget(false);
+        auto& back = Place("Back", card, {0.5f, 0.5f}, {0, 0}, size).gameObject().AddComponent<Ui::Image>(
+            sprites.Find("rounded_rect"));
+        back.SetType(Ui::Image::Type::Sliced);
+        back.SetPixelsPerUnitMultiplier(0.6f);
+        back.SetColor(Hex(0x1B1426));
+        back.SetRaycastTarget(false);
+        auto& shine = back.gameObject().AddComponent<Ui::UiGradient>();
+        shine.SetColor1(Hex(0x2A2038));
+        shine.SetColor2(Hex(0x17111F));
+        shine.SetAngle(90);
+        return card;
     }
 
     void Build() {
@@ -152,100 +210,151 @@ struct PlayableLevel::Impl {
 
         Ui::RectTransform& back = Ui::CreateRect("Background", &top);
         back.Stretch();
-        back.gameObject().AddComponent<Ui::Image>().SetColor(Hex(0x0C0E1A));
-        auto& glow = back.gameObject().AddComponent<Ui::UiGradient>();
-        glow.SetColor1(Hex(0x0D1020));
-        glow.SetColor2(Hex(0x242A52));
-        glow.SetAngle(90);
-
+        auto& backImage = back.gameObject().AddComponent<Ui::Image>();
+        backImage.SetRaycastTarget(false);
+        back.gameObject().AddComponent<Ui::UiGradient>();
+        // A warm haze behind the field.
         const float width = size.x * FieldWidthFraction;
         const float height = width * static_cast<float>(fieldSettings->fieldParameters.heightY) /
                              static_cast<float>(fieldSettings->fieldParameters.widthX);
-        const Vector2 centre{0.0f, 20.0f};
-        auto frame = [&](const char* name, float grow, Color c, const char* sprite) -> Ui::Image& {
-            Ui::RectTransform& rt = Place(name, top, {0.5f, 0.5f}, centre, {width + grow, height + grow});
+        const Vector2 centre{0.0f, -40.0f};
+        auto& haze = Place("Haze", top, {0.5f, 0.5f}, centre, {width * 2.2f, height * 1.3f})
+                         .gameObject()
+                         .AddComponent<Ui::Image>(sprites.Find("glow"));
+        haze.SetColor(Hex(0xFF8A3D, 0.16f));
+        haze.SetRaycastTarget(false);
+
+        // The picture bounces with its frame; the group is exactly the picture's rect.
+        Ui::RectTransform& group = Place("FieldGroup", top, {0.5f, 0.5f}, centre, {width, height});
+        auto frame = [&](const char* name, float grow, Color c, const char* sprite, float ppu) {
+            Ui::RectTransform& rt = Place(name, group, {0.5f, 0.5f}, {0, 0}, {width + grow, height + grow});
             auto& image = rt.gameObject().AddComponent<Ui::Image>(sprites.Find(sprite));
             image.SetType(Ui::Image::Type::Sliced);
             image.SetColor(c);
+            image.SetPixelsPerUnitMultiplier(ppu);
             image.SetRaycastTarget(false);
-            return image;
+            return &image;
         };
-        frame("FieldShadow", 90, {0, 0, 0, 0.7f}, "shadow").SetPixelsPerUnitMultiplier(1.4f);
-        frame("FieldFrame", 28, Hex(0x3A4070), "rounded_rect").SetPixelsPerUnitMultiplier(0.6f);
-        frame("FieldBack", 10, Hex(0x07080F), "rounded_rect").SetPixelsPerUnitMultiplier(0.5f);
-        Ui::RectTransform& picture = Place("Field", top, {0.5f, 0.5f}, centre, {width, height});
+        frame("FieldShadow", 110, {0, 0, 0, 0.75f}, "shadow", 1.4f);
+        frame("FieldGlow", 60, Hex(0xFF9A4A, 0.22f), "shadow", 1.2f);
+        auto* rim = frame("FieldRim", 26, Hex(0x5A3A2A), "rounded_rect", 0.6f);
+        auto& rimShine = rim->gameObject().AddComponent<Ui::UiGradient>();
+        rimShine.SetColor1(Hex(0x7A5038));
+        rimShine.SetColor2(Hex(0x2E1E1A));
+        rimShine.SetAngle(90);
+        auto* well = frame("FieldBack", 10, Hex(0x0A080E), "rounded_rect", 0.5f);
+        auto& wellShade = well->gameObject().AddComponent<Ui::UiGradient>();
+        wellShade.SetColor1(Hex(0x0A080E));
+        wellShade.SetColor2(Hex(0x1A1220));
+        wellShade.SetAngle(90);
+        Ui::RectTransform& picture = Place("Field", group, {0.5f, 0.5f}, {0, 0}, {width, height});
         auto& image = picture.gameObject().AddComponent<Ui::RawImage>();
         image.SetUvRect({0, 1, 1, -1});  // the buffer's rows count from the bottom
         image.SetRaycastTarget(false);
         fieldImage = &image;
 
-        // Score at the top left, the next block at the top right, level with the field's top.
+        // Score at the top left, the next block at the top right, above the field's top.
         const float topY = centre.y + height * 0.5f;
         const float sideX = (size.x - width) * 0.25f + width * 0.5f;
-        Ui::RectTransform& title = Place("Title", top, {0.5f, 1}, {0, -150}, {size.x, 140});
-        Label(title, "GRANULO", 96, Hex(0xE9E6FF), true);
-        Ui::RectTransform& hint = Place("Hint", top, {0.5f, 1}, {0, -245}, {size.x, 70});
-        Label(hint, "drag to move   \xC2\xB7   tap to rotate   \xC2\xB7   swipe down to drop", 40, Hex(0x7C82B8), false);
+        Label(Place("Title", top, {0.5f, 1}, {0, -140}, {size.x, 140}), "GRANULO", 100, Hex(0xFFE3C2), true);
+        Label(Place("Hint", top, {0.5f, 0}, {0, 110}, {size.x, 70}),
+              "drag to move   \xC2\xB7   tap to rotate   \xC2\xB7   swipe down to drop", 38, Hex(0x9C8AA8), false);
 
-        Ui::RectTransform& scoreCard = Place("ScoreCard", top, {0.5f, 0.5f}, {-sideX, topY - 130}, {250, 260});
-        auto& scoreBack = scoreCard.gameObject().AddComponent<Ui::Image>(sprites.Find("rounded_rect"));
-        scoreBack.SetType(Ui::Image::Type::Sliced);
-        scoreBack.SetColor(Hex(0x1C2040));
-        Label(Place("ScoreTitle", scoreCard, {0.5f, 1}, {0, -50}, {240, 60}), "SCORE", 40, Hex(0x8D93C8), true);
-        scoreLabel = &Label(Place("Score", scoreCard, {0.5f, 0.5f}, {0, -5}, {240, 100}), "0", 76, Hex(0xFFD166), true);
-        bestLabel = &Label(Place("Best", scoreCard, {0.5f, 0}, {0, 45}, {240, 50}), "BEST 0", 32, Hex(0x8D93C8), false);
+        const Vector2 cardSize{270, 300};
+        const float cardY = topY - cardSize.y * 0.5f;
+        Ui::RectTransform& scoreCard = Card("ScoreCard", top, {-sideX, cardY}, cardSize);
+        Label(Place("ScoreTitle", scoreCard, {0.5f, 1}, {0, -48}, {250, 50}), "SCORE", 36, Hex(0xB49EC0), true);
+        auto& scoreText =
+            Label(Place("Score", scoreCard, {0.5f, 0.5f}, {0, 10}, {260, 100}), "000", 84, Hex(0xFFC46B), true);
+        auto& bestText =
+            Label(Place("Best", scoreCard, {0.5f, 0}, {0, 52}, {250, 50}), "BEST 0", 32, Hex(0xB49EC0), false);
+        Ui::RectTransform& badge = Place("NewBest", scoreCard, {0.5f, 0}, {0, -40}, {230, 64});
+        auto& pill = badge.gameObject().AddComponent<Ui::Image>(sprites.Find("rounded_rect"));
+        pill.SetType(Ui::Image::Type::Sliced);
+        pill.SetPixelsPerUnitMultiplier(0.4f);
+        pill.SetColor(Hex(0xFF7A3D));
+        pill.SetRaycastTarget(false);
+        Label(Place("NewBestText", badge, {0.5f, 0.5f}, {0, 0}, {230, 64}), "NEW BEST", 32, Hex(0xFFF4E6), true);
 
-        Ui::RectTransform& nextCard = Place("NextCard", top, {0.5f, 0.5f}, {sideX, topY - 130}, {250, 260});
-        auto& nextBack = nextCard.gameObject().AddComponent<Ui::Image>(sprites.Find("rounded_rect"));
-        nextBack.SetType(Ui::Image::Type::Sliced);
-        nextBack.SetColor(Hex(0x1C2040));
-        Label(Place("NextTitle", nextCard, {0.5f, 1}, {0, -50}, {240, 60}), "NEXT", 40, Hex(0x8D93C8), true);
-        Ui::RectTransform& next = Place("Next", nextCard, {0.5f, 0.5f}, {0, -25}, {190, 190});
+        Ui::RectTransform& nextCard = Card("NextCard", top, {sideX, cardY}, cardSize);
+        Label(Place("NextTitle", nextCard, {0.5f, 1}, {0, -48}, {250, 50}), "NEXT", 36, Hex(0xB49EC0), true);
+        Ui::RectTransform& next = Place("Next", nextCard, {0.5f, 0.5f}, {0, -25}, {200, 200});
         auto& nextImage = next.gameObject().AddComponent<Ui::RawImage>();
         nextImage.SetUvRect({0, 1, 1, -1});
         nextImage.SetRaycastTarget(false);
         previewImage = &nextImage;
+
+        Ui::RectTransform& go = Place("CountDown", top, {0.5f, 0.5f}, centre, {width, 200});
+        Label(go, "GO!", 150, Hex(0xFFE3C2), true);
+
+        scoreView = std::make_unique<ScoreView>(scoreManager, routines, std::make_shared<UiTextSink>(&scoreText));
+        maxScoreView = std::make_unique<MaxScoreView>(scoreSave, std::make_shared<UiTextSink>(&bestText), "BEST {0}");
+        newBest = std::make_unique<NewScoreImageLabel>(scoreManager, routines,
+                                                       std::make_shared<UiBadgeSink>(&badge));
+
+        FieldEffectsParts parts;
+        parts.fieldProvider = provider;
+        parts.fieldUpdater = updater.get();
+        parts.sandSkin = &skins;
+        parts.physics = &physics;
+        parts.fieldPicture = &group;
+        parts.background = &back;
+        parts.backSkin = &backSkin;
+        parts.countDownGraphic = &go;
+        parts.bounce = Bounce();
+        fx = std::make_unique<FieldEffects>(std::move(parts), loop);
+        // The skin colours the background; it runs top to bottom.
+        if (auto* gradient = backImage.GetComponent<Ui::UiGradient>()) gradient->SetAngle(90);
 
         gameInput = std::make_shared<GameInput>(inputProvider, provider, bus, Orvane::Input::CustomInputSettings{
                                                     Engine::LoadSettings<Orvane::Input::CustomInputSettings>("Settings/Input")},
                                                 updater, pause, std::make_shared<CanvasGameScreen>(canvas),
                                                 std::make_shared<UiInputBlockerTest>());
         gameInput->Initialize();
-        StartLevel();
+        built = true;  // the first level starts once the scene's components are awake
     }
 
+    // A fresh field, shown at once; the block falls once the countdown ends.
     void StartLevel() {
         ++levels;
-        score = 0;
+        playing = false;
         provider->Field = std::make_shared<Field>(fieldSettings->fieldParameters, *pool);
         Field& field = *provider->Field;
-        const Ui::RectTransform& picture = fieldImage->rectTransform();
-        const Engine::Rect world = picture.WorldRect();
-        view.Setup(field, FieldPictureRect{{world.width, world.height}, world.center(), 1.0f}, 0.0f);
-        // The texture is owned by the field renderer; the image only shows it.
-        fieldImage->SetTexture(const_cast<Engine::Texture*>(fieldRenderer.GetTexture()));
+        canvas->Refresh();
+        view.Setup(field, fx->TextureRect().PictureRect(), 0.0f);
+        fieldImage->SetTexture(fieldRenderer.GetTexture());
         spawner.Prepare(field, coloring);
+        scoreManager->Prepare();
         fieldSubscriptions.clear();
-        fieldSubscriptions.push_back(field.LineWasCompleted.Subscribe([this](int cells, int) { AddScore(cells); }));
         fieldSubscriptions.push_back(field.RunOutOfSpaceForBlock.Subscribe([this](Block&) { restartPending = true; }));
+        fx->OnLevelStarted();
         spawner.SpawnNext();
         if (!started) {
             preview.Start();
-            previewImage->SetTexture(const_cast<Engine::Texture*>(preview.GetTexture()));
+            previewImage->SetTexture(preview.GetTexture());
+            scoreView->Start();
             started = true;
         } else {
             preview.Rerender();
         }
+        maxScoreView->Start();
+        newBest->Start();
         view.SetNeedUpdate();
+        countDown = fx->CountDown();
+    }
+
+    void BeginPlay() {
+        playing = true;
         updater->Prepare();
         bus->Fire<LevelStarted>();
         gameInput->IsEnabled = true;
         inputProvider->Enable();
-        ShowScore();
     }
 
     void EndLevel() {
         gameInput->OnLevelEnding();
+        gameInput->IsEnabled = false;
+        fx->OnLevelEnding();
         updater->OnLevelEnding();
         view.OnLevelEnded();
         fieldImage->SetTexture(nullptr);
@@ -253,31 +362,27 @@ struct PlayableLevel::Impl {
         provider->Field.reset();
     }
 
-    void AddScore(int cells) {
-        score += cells;
-        if (score > best) best = score;
-        ShowScore();
-    }
-
-    void ShowScore() {
-        if (Ui::Text* t = scoreLabel.Get()) t->SetText(std::to_string(score));
-        if (Ui::Text* t = bestLabel.Get()) t->SetText("BEST " + std::to_string(best));
-    }
-
     void LateUpdate() {
-        if (!provider->Field) return;
+        if (!built) return;
+        if (!provider->Field) StartLevel();
         if (restartPending) {
             restartPending = false;
-            Engine::Log::Message("Field overflowed at score " + std::to_string(score) + "; a fresh field starts");
+            Engine::Log::Message("Field overflowed at score " + std::to_string(scoreManager->CurrentValue) +
+                                 "; a fresh field starts");
             EndLevel();
             StartLevel();
         }
+        if (!playing && countDown.IsCompleted()) BeginPlay();
         gameInput->CalculateConstants();  // the window may have been resized
         view.Update(Engine::Time::deltaTime());
     }
 
     void Draw() {
-        renderer.BeginFrame(Hex(0x0C0E1A));
+        if (!drawPolicy.ShouldDraw()) {
+            if (Ui::Canvas* c = canvas.Get()) c->Refresh();  // layout follows the screen even when not drawn
+            return;
+        }
+        renderer.BeginFrame(Hex(0x07060D));
         ui.Draw();
     }
 
@@ -300,14 +405,17 @@ struct PlayableLevel::Impl {
 };
 
 PlayableLevel::PlayableLevel(Engine::PlayerLoop& loop, Engine::RoutineRunner& routines, Engine::IRenderer& renderer,
-                             Engine::InputSystem& input)
-    : impl_(std::make_unique<Impl>(loop, routines, renderer, input)) {
+                             Engine::InputSystem& input, const IFrameDrawPolicy& drawPolicy)
+    : impl_(std::make_unique<Impl>(loop, routines, renderer, input, drawPolicy)) {
     Engine::SceneManager::Register(SceneName, [impl = impl_.get()](Engine::Scene&) { impl->Build(); });
 }
 
 PlayableLevel::~PlayableLevel() = default;
 
-int PlayableLevel::Score() const { return impl_->score; }
+int PlayableLevel::Score() const { return impl_->scoreManager->CurrentValue; }
+int PlayableLevel::BestScore() const { return impl_->scoreSave->MaxScore; }
 int PlayableLevel::LevelsStarted() const { return impl_->levels; }
+bool PlayableLevel::IsPlaying() const { return impl_->playing; }
+Field* PlayableLevel::CurrentField() const { return impl_->provider->Field.get(); }
 
 }  // namespace Veltro::Granulo

@@ -41,7 +41,7 @@ endfunction()
 
 foreach(run drag_tap_swipe tap_swipe)
   execute_process(
-    COMMAND "${GRANULO}" --headless --frames 360 --seed 3 --data-dir "${OUT}/data" --script "${SCRIPTS}/${run}.txt"
+    COMMAND "${GRANULO}" --headless --frames 480 --seed 3 --data-dir "${OUT}/data" --script "${SCRIPTS}/${run}.txt"
             --dump-state "${OUT}/${run}.json" --screenshot "${OUT}/${run}.png"
     RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
