@@ -17,7 +17,9 @@ std::string Lower(std::string_view text) {
 
 bool EitherSideHeld(const IDebugInputState& input, std::string_view modifier) {
     const std::string name(modifier);
-    return input.IsKeyHeld(name) || input.IsKeyHeld("Left " + name) || input.IsKeyHeld("Right " + name);
+    for (const char* side : {"", "Left ", "Right ", "Left", "Right"})
+        if (input.IsKeyHeld(side + name)) return true;
+    return false;
 }
 
 }  // namespace

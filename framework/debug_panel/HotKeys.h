@@ -31,7 +31,6 @@ public:
 };
 
 // Key and pointer presses of the input system, stamped with the frame they came in.
-// Alt and Ctrl count when either side is held ("Left Alt", "Right Alt", ...).
 class InputSystemDebugState final : public IDebugInputState {
 public:
     using Inject = Engine::Di::Deps<Engine::InputSystem>;
@@ -58,7 +57,7 @@ public:
     virtual std::function<void()> Action() const = 0;
 };
 
-// Alt + Ctrl held and Key pressed in this frame.
+// Alt + Ctrl held (either side: "Left Alt", "RightAlt", ...) and Key pressed in this frame.
 class KeyboardAction : public DebugAction {
 public:
     bool IsTriggered(const IDebugInputState& input) const override;
