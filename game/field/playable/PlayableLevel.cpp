@@ -217,7 +217,7 @@ struct PlayableLevel::Impl {
         const float width = size.x * FieldWidthFraction;
         const float height = width * static_cast<float>(fieldSettings->fieldParameters.heightY) /
                              static_cast<float>(fieldSettings->fieldParameters.widthX);
-        const Vector2 centre{0.0f, -40.0f};
+        const Vector2 centre{0.0f, -130.0f};
         auto& haze = Place("Haze", top, {0.5f, 0.5f}, centre, {width * 2.2f, height * 1.3f})
                          .gameObject()
                          .AddComponent<Ui::Image>(sprites.Find("glow"));
@@ -242,10 +242,10 @@ struct PlayableLevel::Impl {
         rimShine.SetColor1(Hex(0x7A5038));
         rimShine.SetColor2(Hex(0x2E1E1A));
         rimShine.SetAngle(90);
-        auto* well = frame("FieldBack", 10, Hex(0x0A080E), "rounded_rect", 0.5f);
+        auto* well = frame("FieldBack", 10, Hex(0x0D0A12), "rounded_rect", 0.5f);
         auto& wellShade = well->gameObject().AddComponent<Ui::UiGradient>();
-        wellShade.SetColor1(Hex(0x0A080E));
-        wellShade.SetColor2(Hex(0x1A1220));
+        wellShade.SetColor1(Hex(0x0B0910));
+        wellShade.SetColor2(Hex(0x2A1A22));
         wellShade.SetAngle(90);
         Ui::RectTransform& picture = Place("Field", group, {0.5f, 0.5f}, {0, 0}, {width, height});
         auto& image = picture.gameObject().AddComponent<Ui::RawImage>();
@@ -253,32 +253,34 @@ struct PlayableLevel::Impl {
         image.SetRaycastTarget(false);
         fieldImage = &image;
 
-        // Score at the top left, the next block at the top right, above the field's top.
+        // The score card and the next block side by side between the title and the field.
         const float topY = centre.y + height * 0.5f;
-        const float sideX = (size.x - width) * 0.25f + width * 0.5f;
-        Label(Place("Title", top, {0.5f, 1}, {0, -140}, {size.x, 140}), "GRANULO", 100, Hex(0xFFE3C2), true);
-        Label(Place("Hint", top, {0.5f, 0}, {0, 110}, {size.x, 70}),
+        Label(Place("Title", top, {0.5f, 1}, {0, -190}, {size.x, 140}), "GRANULO", 104, Hex(0xFFE3C2), true);
+        Label(Place("Hint", top, {0.5f, 0}, {0, 120}, {size.x, 70}),
               "drag to move   \xC2\xB7   tap to rotate   \xC2\xB7   swipe down to drop", 38, Hex(0x9C8AA8), false);
 
-        const Vector2 cardSize{270, 300};
-        const float cardY = topY - cardSize.y * 0.5f;
-        Ui::RectTransform& scoreCard = Card("ScoreCard", top, {-sideX, cardY}, cardSize);
-        Label(Place("ScoreTitle", scoreCard, {0.5f, 1}, {0, -48}, {250, 50}), "SCORE", 36, Hex(0xB49EC0), true);
-        auto& scoreText =
-            Label(Place("Score", scoreCard, {0.5f, 0.5f}, {0, 10}, {260, 100}), "000", 84, Hex(0xFFC46B), true);
+        const float rowWidth = width + 160.0f, cardHeight = 290.0f, gap = 36.0f;
+        const float nextWidth = 300.0f, scoreWidth = rowWidth - nextWidth - gap;
+        const float cardY = topY + 70.0f + cardHeight * 0.5f;
+        Ui::RectTransform& scoreCard =
+            Card("ScoreCard", top, {-rowWidth * 0.5f + scoreWidth * 0.5f, cardY}, {scoreWidth, cardHeight});
+        Label(Place("ScoreTitle", scoreCard, {0.5f, 1}, {0, -50}, {scoreWidth, 50}), "SCORE", 38, Hex(0xB49EC0), true);
+        auto& scoreText = Label(Place("Score", scoreCard, {0.5f, 0.5f}, {0, 5}, {scoreWidth, 120}), "000", 112,
+                                Hex(0xFFC46B), true);
         auto& bestText =
-            Label(Place("Best", scoreCard, {0.5f, 0}, {0, 52}, {250, 50}), "BEST 0", 32, Hex(0xB49EC0), false);
-        Ui::RectTransform& badge = Place("NewBest", scoreCard, {0.5f, 0}, {0, -40}, {230, 64});
+            Label(Place("Best", scoreCard, {0, 0}, {140, 50}, {240, 50}), "BEST 0", 34, Hex(0xB49EC0), false);
+        Ui::RectTransform& badge = Place("NewBest", scoreCard, {1, 0}, {-135, 50}, {210, 60});
         auto& pill = badge.gameObject().AddComponent<Ui::Image>(sprites.Find("rounded_rect"));
         pill.SetType(Ui::Image::Type::Sliced);
-        pill.SetPixelsPerUnitMultiplier(0.4f);
+        pill.SetPixelsPerUnitMultiplier(0.35f);
         pill.SetColor(Hex(0xFF7A3D));
         pill.SetRaycastTarget(false);
-        Label(Place("NewBestText", badge, {0.5f, 0.5f}, {0, 0}, {230, 64}), "NEW BEST", 32, Hex(0xFFF4E6), true);
+        Label(Place("NewBestText", badge, {0.5f, 0.5f}, {0, 0}, {210, 60}), "NEW BEST", 30, Hex(0xFFF4E6), true);
 
-        Ui::RectTransform& nextCard = Card("NextCard", top, {sideX, cardY}, cardSize);
-        Label(Place("NextTitle", nextCard, {0.5f, 1}, {0, -48}, {250, 50}), "NEXT", 36, Hex(0xB49EC0), true);
-        Ui::RectTransform& next = Place("Next", nextCard, {0.5f, 0.5f}, {0, -25}, {200, 200});
+        Ui::RectTransform& nextCard =
+            Card("NextCard", top, {rowWidth * 0.5f - nextWidth * 0.5f, cardY}, {nextWidth, cardHeight});
+        Label(Place("NextTitle", nextCard, {0.5f, 1}, {0, -50}, {nextWidth, 50}), "NEXT", 38, Hex(0xB49EC0), true);
+        Ui::RectTransform& next = Place("Next", nextCard, {0.5f, 0.5f}, {0, -28}, {180, 180});
         auto& nextImage = next.gameObject().AddComponent<Ui::RawImage>();
         nextImage.SetUvRect({0, 1, 1, -1});
         nextImage.SetRaycastTarget(false);
