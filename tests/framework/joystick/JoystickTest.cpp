@@ -72,7 +72,7 @@ TEST_F(JoystickTest, ReportsDirectionTimesDistanceOverSize) {
         {{130, 140}, {0.3f, 0.4f}, {100, 100}},     // diagonal of length 50
         {{105, 105}, {0, 0}, {100, 100}},           // inside the threshold
         {{350, 100}, {1, 0}, {250, 100}},           // origin pulled 150 towards the finger
-        {{100, -200}, {0, -1}, {100, 0}},           // 300 down: origin pulled 200
+        {{100, -200}, {0, -1}, {100, -100}},        // 300 down: origin pulled 200
     };
     for (const DragCase& c : cases) {
         input->Start({100, 100});
