@@ -1,5 +1,7 @@
 // Sand step and region check of the field, each beside the same rules on a
 // plain byte grid (colour ids in a uint8_t array, no objects) in the same run.
+// A moving grain carries its shade, completion and animation values, so the
+// grid keeps them beside the colours and copies them too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -53,7 +55,19 @@ public:
     static constexpr std::uint8_t Wall = 255;
     static constexpr int S = W + 2;
 
-    ByteGrid() : g_(static_cast<std::size_t>(S * (H + 2)), Wall), visited_(g_.size()), dirty_(g_.size()), stack_(g_.size()) {}
+    // What a grain carries besides its colour.
+    struct Grain {
+        float animations[4];
+        std::uint8_t shade;
+        std::uint8_t completed;
+    };
+
+    ByteGrid()
+        : g_(static_cast<std::size_t>(S * (H + 2)), Wall),
+          grains_(g_.size(), Grain{}),
+          visited_(g_.size()),
+          dirty_(g_.size()),
+          stack_(g_.size()) {}
 
     void Load(const Layout& l) {
         for (int y = 0; y < H; ++y)
@@ -63,6 +77,7 @@ public:
     bool SandStep() {
         bool moved = false;
         std::uint8_t* g = g_.data();
+        Grain* grains = grains_.data();
         for (int y = H - 1; y >= 0; --y) {
             for (int x = W - 1; x >= 0; --x) {
                 const std::size_t i = At(x, y);
@@ -74,6 +89,7 @@ public:
                 else if (CanBecome(g, i + S + 1, c) && CanBecome(g, i + 1, c)) t = i + S + 1;
                 else continue;
                 g[t] = c;
+                grains[t] = grains[i];
                 g[i] = Empty;
                 Mark(i);
                 Mark(t);
@@ -132,6 +148,7 @@ private:
     }
 
     std::vector<std::uint8_t> g_;
+    std::vector<Grain> grains_;
     std::vector<std::uint8_t> visited_;
     std::vector<std::uint8_t> dirty_;
     std::vector<int> stack_;

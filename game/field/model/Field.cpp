@@ -1,6 +1,10 @@
 #include "game/field/model/Field.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "game/field/model/CellPool.h"
 #include "game/field/model/Constants.h"
@@ -61,27 +65,94 @@ int Field::PixelIndex(const Cell& cell, int k) const {
     return (px + c) + w * (top - r);
 }
 
+namespace {
+
+static_assert(sizeof(bool) == 1 && offsetof(Cell, isWall) == offsetof(Cell, isEmpty) + 1 &&
+                  offsetof(Cell, doesContainItem) == offsetof(Cell, isEmpty) + 2 &&
+                  offsetof(Cell, isEmpty) + sizeof(std::uint32_t) <= sizeof(Cell),
+              "the three kind flags are adjacent bytes");
+
+// isEmpty, isWall and doesContainItem read as one word: zero for a grain.
+inline std::uint32_t KindBits(const Cell& n) {
+    constexpr std::uint32_t mask = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+    std::uint32_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(&n) + offsetof(Cell, isEmpty), sizeof w);
+    return w & mask;
+}
+
+// A grain of a colour other than c.
+inline bool BlocksColor(const Cell& n, int c) { return (KindBits(n) == 0) & (n.colorId != c); }
+
+// The grain of s moves into t. The neighbourhoods of source and target are
+// marked once as their union: s and its eight neighbours, plus the cells
+// around t that lie outside it (Dir: 0 down, -1 down-left, +1 down-right).
+template <int Dir>
+inline void MoveGrain(Cell& s, Cell& t) {
+    t.colorId = s.colorId;
+    t.isEmpty = false;
+    t.colorShiftIndex = s.colorShiftIndex;
+    t.isCompleted = s.isCompleted;
+    t.lineColoringAnimationValue = s.lineColoringAnimationValue;
+    t.lineBeforeDisappearingAnimationValue = s.lineBeforeDisappearingAnimationValue;
+    t.lineDisappearingAnimationValue = s.lineDisappearingAnimationValue;
+    t.landAnimationValue = s.landAnimationValue;
+    t.UpdateColorViewId();
+
+    s.MarkNeighborsAndSelf();
+    t.downLeftNeighbour->wasViewChanged = true;
+    t.downNeighbour->wasViewChanged = true;
+    t.downRightNeighbour->wasViewChanged = true;
+    if constexpr (Dir < 0) {
+        t.upLeftNeighbour->wasViewChanged = true;
+        t.leftNeighbour->wasViewChanged = true;
+    } else if constexpr (Dir > 0) {
+        t.upRightNeighbour->wasViewChanged = true;
+        t.rightNeighbour->wasViewChanged = true;
+    }
+
+    s.colorId = Cell::EmptyColorId;
+    s.isEmpty = true;
+    s.colorViewId = -1;
+}
+
+}  // namespace
+
+// CanBecomeSand of each candidate, written out over the grid links (the left
+// of down is down-left, ...): tests that always pass, on the grain itself or
+// on a cell just found empty, are left out.
 void Field::SandStep() {
-    sandWasMoved = false;
-    Cell* const* cells = cells_.data();
-    for (std::size_t i = cells_.size(); i-- > 0;) {
-        Cell& cell = *cells[i];
-        if (!cell.CanUpdateAsSand()) continue;
-        const int color = cell.colorId;
-        Cell* target;
-        if (cell.downNeighbour->CanBecomeSand(color)) {
-            target = cell.downNeighbour;
-        } else if (cell.downLeftNeighbour->CanBecomeSand(color) && cell.leftNeighbour->CanBecomeSand(color)) {
-            target = cell.downLeftNeighbour;
-        } else if (cell.downRightNeighbour->CanBecomeSand(color) && cell.rightNeighbour->CanBecomeSand(color)) {
-            target = cell.downRightNeighbour;
-        } else {
+    bool moved = false;
+    Cell* const* const first = cells_.data();
+    for (Cell* const* it = first + cells_.size(); it != first;) {
+        Cell& s = **--it;
+        if (KindBits(s) != 0) continue;
+        const int c = s.colorId;
+        Cell& d = *s.downNeighbour;
+        Cell& dl = *s.downLeftNeighbour;
+        Cell& dr = *s.downRightNeighbour;
+        if (d.isEmpty && !(BlocksColor(*d.downNeighbour, c) | BlocksColor(dl, c) | BlocksColor(dr, c))) {
+            MoveGrain<0>(s, d);
+            moved = true;
             continue;
         }
-        target->CopyFromCell(cell);
-        cell.SetEmpty();
-        sandWasMoved = true;
+        if (BlocksColor(d, c)) continue;  // beside both diagonals
+        Cell& l = *s.leftNeighbour;
+        if (dl.isEmpty && l.isEmpty &&
+            !(BlocksColor(*dl.downNeighbour, c) | BlocksColor(*dl.leftNeighbour, c) | BlocksColor(*l.upNeighbour, c) |
+              BlocksColor(*l.leftNeighbour, c))) {
+            MoveGrain<-1>(s, dl);
+            moved = true;
+            continue;
+        }
+        Cell& r = *s.rightNeighbour;
+        if (dr.isEmpty && r.isEmpty &&
+            !(BlocksColor(*dr.downNeighbour, c) | BlocksColor(*dr.rightNeighbour, c) | BlocksColor(*r.upNeighbour, c) |
+              BlocksColor(*r.rightNeighbour, c))) {
+            MoveGrain<1>(s, dr);
+            moved = true;
+        }
     }
+    sandWasMoved = moved;
 }
 
 bool Field::BlockStep() {
