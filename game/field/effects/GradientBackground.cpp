@@ -1,5 +1,6 @@
 #include "game/field/effects/GradientBackground.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/ui/ParticleRenderer.h"
 
 namespace Veltro::Granulo {

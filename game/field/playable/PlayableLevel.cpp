@@ -37,9 +37,6 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
 
-// GradientBackground looks its gradient up without the template's definition in view.
-template Engine::Ui::UiGradient* Engine::Component::GetComponent<Engine::Ui::UiGradient>() const;
-
 namespace Veltro::Granulo {
 namespace {
 
