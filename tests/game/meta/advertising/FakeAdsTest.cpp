@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/advertising/AdSignals.h"
+#include "framework/advertising/Advertiser.h"
+#include "framework/advertising/AdvertisingInstaller.h"
+#include "framework/feedbacks/Sounds.h"
+#include "framework/ui/UiRoot.h"
+#include "framework/ui/WindowCreator.h"
+#include "framework/ui/WindowSettings.h"
+#include "framework/utils/ComponentOnNewObject.h"
+#include "framework/utils/CoroutineProvider.h"
+#include "game/meta/advertising/FakeAds.h"
+#include "platform/art/SpriteRegistry.h"
+#include "platform/clock/Clock.h"
+#include "platform/core/Time.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Text.h"
+#include "platform/screen/Screen.h"
+#include "platform/signals/SignalInstaller.h"
+#include "platform/tasks/TaskScheduler.h"
+#include "platform/tweens/TweenManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace Veltro::Granulo {
+namespace {
+
+using Orvane::Advertising::AdWatchResult;
+constexpr int Width = 621, Height = 1344;
+
+class QuietSounds final : public Orvane::Feedbacks::ISounds {
+public:
+    bool SoundsEnabled() const override { return true; }
+    void SetSoundsEnabled(bool) override {}
+    bool MusicEnabled() const override { return true; }
+    void SetMusicEnabled(bool) override {}
+    void Mute() override { muted = true; }
+    void Unmute() override { muted = false; }
+    void PlayTheme(std::shared_ptr<const Engine::AudioClip>, float) override {}
+    void PlaySound(std::shared_ptr<const Engine::AudioClip>, float, float, float, float) override {}
+    void SetMasterVolume(float, float) override {}
+    bool muted = false;
+};
+
+// The facade on the fake module, with a UI root for the fake ad window.
+class FakeAds : public ::testing::Test {
+protected:
+    FakeAds() {
+        Engine::Screen::Reset();
+        Engine::Screen::SetSize(Width, Height);
+        app = std::make_unique<Engine::App>();
+        Engine::SceneManager::CreateScene("Game");
+        sprites.AddProceduralSprites(128);
+        Engine::GameObject& canvas = Engine::Ui::CreateObject("Canvas");
+        canvas.AddComponent<Engine::Ui::Canvas>();
+        Engine::Ui::RectTransform& back = Engine::Ui::CreateRect("Background", &canvas.transform());
+        back.Stretch();
+        back.gameObject().AddComponent<Engine::Ui::Image>();
+        auto& gradient = back.gameObject().AddComponent<Engine::Ui::UiGradient>();
+        gradient.SetColor1({0.07f, 0.09f, 0.2f, 1});
+        gradient.SetColor2({0.2f, 0.33f, 0.52f, 1});
+        gradient.SetAngle(90);
+        auto& uiRoot = canvas.AddComponent<Orvane::Ui::UiRoot>();
+        Engine::Ui::RectTransform& windows = Engine::Ui::CreateRect("Windows", &canvas.transform());
+        windows.Stretch();
+        uiRoot.WindowsParent = static_cast<Engine::Transform*>(&windows);
+        uiRoot.PopUpsParent = static_cast<Engine::Transform*>(&windows);
+        const Engine::SpriteRegistry* registry = &sprites;
+        Engine::Templates::Register("Windows/FakeAdWindow", [registry](Engine::Transform* parent) -> Engine::GameObject& {
+            return BuildFakeAdWindow(parent, registry);
+        });
+
+        container.Install<Engine::SignalBusInstaller>();
+        container.Bind<Engine::IClock>().FromInstance(std::make_shared<Engine::TestClock>());
+        container.Bind<Orvane::Feedbacks::ISounds>().FromInstance(sounds);
+        container.Bind<Orvane::Utils::ICoroutineProvider>().FromInstance(
+            Orvane::Utils::MakeComponentOnNewObject<Orvane::Utils::CoroutineProvider>("Coroutines"));
+        container.Bind<Orvane::Saves::ISaveablesRegistry>().FromInstance(
+            std::make_shared<Orvane::Saves::SaveablesRegistry>(std::make_shared<Orvane::Saves::SaveInjector>()));
+        auto settings = std::make_shared<Orvane::Ui::WindowSettings>(
+            std::vector{Orvane::Ui::WindowTemplate::Of<FakeAdWindow>("Windows/FakeAdWindow")});
+        settings->Initialize();
+        container.Bind<Orvane::Ui::WindowSettings>().FromInstance(settings);
+        container.BindSingle<Orvane::Ui::WindowCreator>();
+        container.Install<Orvane::Advertising::AdvertisingInstaller>();
+        container.Install<FakeAdInstaller>();
+        container.ResolveRoots();
+        container.Initialize();
+        advertiser = container.Resolve<Orvane::Advertising::IAdvertiser>();
+        builder = container.Resolve<FakeAdWindowBuilder>();
+    }
+    ~FakeAds() override {
+        advertiser.reset();
+        builder.reset();
+        container.Dispose();
+        app.reset();
+        Engine::Detail::TaskScheduler::Shutdown();
+        Engine::TweenManager::Shutdown();
+        Engine::Application::Reset();
+        Engine::Time::Reset();
+        Engine::Screen::Reset();
+    }
+
+    void AdvanceUnscaled(double seconds) {
+        const double end = Engine::Time::unscaledTime() + seconds;
+        while (Engine::Time::unscaledTime() < end - 1e-6) app->Step();
+    }
+    FakeAdWindow& OpenWindow() {
+        FakeAdWindow* window = builder->OpenWindow();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+    void Press(FakeAdWindow& window, const char* button) {
+        window.gameObject().Find(std::string("Card/") + button)->GetComponent<Engine::Ui::Button>()->onClick.Raise();
+    }
+
+    std::unique_ptr<Engine::App> app;
+    Engine::SpriteRegistry sprites;
+    Engine::Di::Container container{"Project"};
+    std::shared_ptr<QuietSounds> sounds = std::make_shared<QuietSounds>();
+    std::shared_ptr<Orvane::Advertising::IAdvertiser> advertiser;
+    std::shared_ptr<FakeAdWindowBuilder> builder;
+};
+
+TEST_F(FakeAds, ReadyAfterFourSecondsOfRealTimeAndTheFacadeNoticesThroughItsPoll) {
+    std::vector<bool> changes;
+    auto sub = advertiser->RewardedAdAvailabilityChanged().Subscribe([&](bool v) { changes.push_back(v); });
+    Engine::Time::SetTimeScale(0.0f);
+    AdvanceUnscaled(3.9);
+    EXPECT_FALSE(advertiser->HasRewardedVideos());
+    EXPECT_FALSE(advertiser->HasInterstitialVideos());
+    EXPECT_FALSE(advertiser->RequestRewarded("Shop"));
+    AdvanceUnscaled(0.2);
+    EXPECT_TRUE(advertiser->HasRewardedVideos());
+    EXPECT_TRUE(advertiser->HasInterstitialAndNotCapped("Level", 0));
+    EXPECT_TRUE(changes.empty());  // the poll runs in game time, which is stopped
+    Engine::Time::SetTimeScale(1.0f);
+    AdvanceUnscaled(1.1);
+    EXPECT_EQ(changes, std::vector<bool>{true});
+    EXPECT_EQ(FakeAdsStatus::EditorInstance(), container.Resolve<FakeAdsStatus>());
+}
+
+TEST_F(FakeAds, RewardedAdWindowShowsThePlacementAndMarkerAndWatchingIsWatched) {
+    auto ad = advertiser->ShowRewardedAd("Shop");
+    app->Step();
+    FakeAdWindow& window = OpenWindow();
+    EXPECT_EQ(window.gameObject().Find("Card/Placement")->GetComponent<Engine::Ui::Text>()->text(), "Shop");
+    EXPECT_TRUE(window.gameObject().Find("Card/RewardMarker")->activeSelf());
+    EXPECT_TRUE(sounds->muted);
+    Press(window, "WatchButton");
+    ASSERT_TRUE(ad.IsCompleted());
+    EXPECT_EQ(ad.Result(), AdWatchResult::Watched);
+    EXPECT_FALSE(sounds->muted);
+    AdvanceUnscaled(1.0);
+    EXPECT_EQ(builder->OpenWindow(), nullptr);
+}
+
+TEST_F(FakeAds, InterstitialHidesTheMarkerAndCancelOrForceCloseIsClosed) {
+    auto ad = advertiser->ShowInterstitialAd("LevelEnd");
+    app->Step();
+    FakeAdWindow& window = OpenWindow();
+    EXPECT_FALSE(window.gameObject().Find("Card/RewardMarker")->activeSelf());
+    Press(window, "CancelButton");
+    EXPECT_EQ(ad.Result(), AdWatchResult::Closed);
+    EXPECT_FALSE(Orvane::Advertising::AdWatchResultExtensions::IsWatched(ad.Result()));
+
+    AdvanceUnscaled(1.0);
+    auto forced = builder->ShowAd("Shop", true);
+    builder->ForceCloseAd();
+    ASSERT_TRUE(forced.IsCompleted());
+    EXPECT_EQ(forced.Result(), AdWatchResult::Closed);
+}
+
+TEST_F(FakeAds, BannerWithoutAPanelChangesNothing) {
+    EXPECT_NO_THROW(advertiser->ShowBanner());
+    EXPECT_NO_THROW(advertiser->HideBanner());
+}
+
+TEST_F(FakeAds, FakeAdWindowScreenshot) {
+    auto renderer = Engine::RenderBackend::CreateHeadlessRenderer(Width, Height);
+    Engine::FontLibrary fonts{*renderer};
+    Engine::Ui::UiRenderer ui{*renderer, fonts, sprites};
+    auto ad = builder->ShowAd("Shop", true);
+    AdvanceUnscaled(0.8);
+    renderer->BeginFrame(Engine::Color::black());
+    ui.Draw();
+    const Engine::Image actual = renderer->ReadPixels();
+    const std::string reference = std::string(GRANULO_SOURCE_DIR) + "/tests/game/meta/advertising/reference/fake_ad_window.png";
+    if (std::getenv("GRANULO_UPDATE_REFERENCE")) actual.SavePng(reference);
+    ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run with GRANULO_UPDATE_REFERENCE=1";
+    const Engine::Image expected = Engine::Image::LoadPng(reference);
+    ASSERT_EQ(actual.pixels.size(), expected.pixels.size());
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+        const Engine::Color32 a = actual.pixels[i], b = expected.pixels[i];
+        off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12 ? 1 : 0;
+    }
+    EXPECT_LE(static_cast<double>(off) / actual.pixels.size(), 0.002);
+}
+
+}  // namespace
+}  // namespace Veltro::Granulo
