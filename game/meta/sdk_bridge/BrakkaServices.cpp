@@ -1,0 +1,52 @@
+#include "game/meta/sdk_bridge/BrakkaServices.h"
+
+#include "framework/utils/Provider.h"
+#include "game/meta/sdk_bridge/BrakkaProvider.h"
+#include "platform/clock/Clock.h"
+#include "platform/sdk/DesktopBrakka.h"
+#include "platform/sdk/DesktopStore.h"
+
+namespace Veltro::Granulo {
+
+void BrakkaRemoteConfig::SubscribeOnInitFinishedEvent(std::function<void(const BrakkaInitResult&)> callback) {
+    lifecycle_->SubscribeOnInitFinishedEvent(
+        [callback = std::move(callback)](const Engine::Sdk::InitResult& result) { callback({result.success}); });
+}
+
+std::optional<std::string> BrakkaRemoteConfig::ItemValues(std::string_view key) const {
+    return values_->ItemValues(key);
+}
+
+void DesktopBrakkaStarter::Initialize() {
+    std::weak_ptr<Engine::Sdk::DesktopStore> store = store_;
+    lifecycle_->SubscribeOnInitFinishedEvent([store](const Engine::Sdk::InitResult&) {
+        if (auto alive = store.lock()) alive->Initialize();
+    });
+    lifecycle_->FinishInitialization();
+}
+
+void BrakkaInstaller::InstallBindings(Engine::Di::Container& container) {
+    using namespace Engine::Sdk;
+    container.Bind<BrakkaLifecycle, IBrakkaLifecycle>().FromInstance(std::make_shared<BrakkaLifecycle>());
+    container.Bind<IBrakkaAds>()
+        .FromMethod([](Engine::Di::Container& c) {
+            return std::make_shared<DesktopBrakkaAds>(Engine::LoadSettings<BrakkaAdsSettings>(BrakkaSettingsFolder),
+                                                      c.Resolve<Engine::IClock>(), c.TryResolve<IAdPresenter>());
+        })
+        .AsSingle();
+    container.Bind<BrakkaEventLog, IBrakkaEvents>().FromInstance(std::make_shared<BrakkaEventLog>());
+    container.Bind<BrakkaRemoteValues, IBrakkaRemoteValues>().FromInstance(std::make_shared<BrakkaRemoteValues>());
+    container.Bind<BrakkaPrivacyScreen, IBrakkaPrivacy>().FromInstance(std::make_shared<BrakkaPrivacyScreen>());
+    container.Bind<DesktopStore, IInAppPurchase>()
+        .FromMethod([](Engine::Di::Container&) {
+            return std::make_shared<DesktopStore>(Engine::LoadSettings<BrakkaStoreSettings>(BrakkaSettingsFolder));
+        })
+        .AsSingle();
+    container.BindInterfacesTo<BrakkaRemoteConfig>().AsSingle();
+    container.BindInterfacesTo<DesktopBrakkaStarter>().AsSingle().NonLazy();
+    auto provider = std::make_shared<Orvane::Utils::Provider<BrakkaProvider>>();
+    container.Bind<Orvane::Utils::IProvider<BrakkaProvider>, Orvane::Utils::IRegistry<BrakkaProvider>>()
+        .FromInstance(provider);
+}
+
+}  // namespace Veltro::Granulo
