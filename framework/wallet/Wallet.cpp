@@ -46,7 +46,15 @@ Account* Wallet::Find(const std::string& currency) const {
 
 Account& Wallet::FindOrCreate(const std::string& currency) {
     if (Account* a = Find(currency)) return *a;
-    accounts_.push_back(accountFactory_->Create(currency, 0));
+    // A balance held aside while its currency is blocked carries on instead of being replaced.
+    auto hidden = std::find_if(hiddenAccounts_.begin(), hiddenAccounts_.end(),
+                               [&](const AccountSave& h) { return h.Currency == currency; });
+    if (hidden != hiddenAccounts_.end()) {
+        accounts_.push_back(accountFactory_->Create(*hidden));
+        hiddenAccounts_.erase(hidden);
+    } else {
+        accounts_.push_back(accountFactory_->Create(currency, 0));
+    }
     return *accounts_.back();
 }
 

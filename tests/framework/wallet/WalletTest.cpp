@@ -200,11 +200,11 @@ TEST(Wallet, AddingToABlockedCurrencyLogsAndAdds) {
     wallet->Add(Money("Life", 1), "Life_RV");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Adding currency Coin: 1.50k which is blocked. LevelReward");
-    EXPECT_EQ(wallet->GetAmountOf("Coin"), Amount(1500));
-    // The live account is saved in place of the hidden one.
+    // The held-aside balance carries on: adding while blocked loses nothing.
+    EXPECT_EQ(wallet->GetAmountOf("Coin"), Amount(1540));
     const WalletSave saved = wallet->Serialize();
     ASSERT_EQ(Currencies(saved), (std::vector<std::string>{"Life", "Coin"}));
-    EXPECT_DOUBLE_EQ(saved.Accounts[1].Amount, 1500);
+    EXPECT_DOUBLE_EQ(saved.Accounts[1].Amount, 1540);
 }
 
 TEST(Account, RefusesMoneyOfAnotherCurrency) {
