@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "game/field/input/GameInput.h"
 #include "game/modes/tutorials/LevelTutorial.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -8,10 +9,6 @@
 namespace Engine::Ui {
 class CanvasGroup;
 }
-namespace Veltro::Granulo {
-class GameInput;
-struct FieldProvider;
-}  // namespace Veltro::Granulo
 
 namespace Veltro::Modes {
 
