@@ -173,8 +173,8 @@ Engine::GameObject& BuildSplash(Engine::Transform* parent, Engine::SpriteRegistr
     }
 
     RectTransform& shadow = Place("TitleShadow", &root, {0.5f, 0.5f}, {6, 254}, {1400, 320});
-    AddText(shadow, "Granulo", 250, Hex(0xB8431C, 0.45f), true);
-    AddText(Place("Title", &root, {0.5f, 0.5f}, {0, 266}, {1400, 320}), "Granulo", 250, Color::white(), true);
+    AddText(shadow, "Granulo", 215, Hex(0xB8431C, 0.45f), true);
+    AddText(Place("Title", &root, {0.5f, 0.5f}, {0, 266}, {1400, 320}), "Granulo", 215, Color::white(), true);
     AddText(Place("Tagline", &root, {0.5f, 0.5f}, {0, 60}, {1400, 120}), "let the sand fall", 72,
             Hex(0xFFF6E8, 0.92f), false);
 
