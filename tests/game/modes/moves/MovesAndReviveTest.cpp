@@ -108,6 +108,7 @@ protected:
     }
 
     Testing::LoopHarness h;
+    std::shared_ptr<CellPool> blockPool = std::make_shared<CellPool>(4096);  // outlives the field's blocks
     std::shared_ptr<Engine::SignalBus> bus = std::make_shared<Engine::SignalBus>();
     std::shared_ptr<FieldSettings> fieldSettings = std::make_shared<FieldSettings>();
     std::shared_ptr<FakeAlphaLevels> levels = std::make_shared<FakeAlphaLevels>();
@@ -118,7 +119,7 @@ protected:
         h.provider, std::make_shared<FieldUpdateSettings>(), h.routines, std::make_shared<PauseController>(),
         std::make_shared<FixedGravitySpeedCoefProvider>());
     std::shared_ptr<GameBlockSpawner> spawner = std::make_shared<GameBlockSpawner>(
-        fieldSettings, std::make_shared<CellPool>(4096), std::make_shared<Painter>(), std::make_shared<SecondLevel>(),
+        fieldSettings, blockPool, std::make_shared<Painter>(), std::make_shared<SecondLevel>(),
         std::make_shared<FixedColorsAmountProvider>(3));
     std::shared_ptr<LevelFailingChecker> failingChecker = std::make_shared<LevelFailingChecker>(bus, h.provider);
     std::shared_ptr<MovesController> moves = std::make_shared<MovesController>(levels, settings, h.provider, updater, bus);
@@ -272,6 +273,7 @@ TEST_F(TryReviveTest, AcceptedReviveIsAppliedAndResumesThePlayTime) {
     StartLevel();
     Land();
     Land();
+    for (int i = 0; i < 200 && failed == 0; ++i) h.Frame();
     auto task = command.Execute();
     ASSERT_EQ(offer->shown, 1);
     EXPECT_EQ(offer->reason, ReviveFailReason::Moves);
