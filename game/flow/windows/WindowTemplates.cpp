@@ -1,0 +1,384 @@
+#include "game/flow/windows/WindowTemplates.h"
+
+#include <string>
+
+#include "framework/currencies/Money.h"
+#include "framework/ui/ScaleWindowFader.h"
+#include "framework/wallet/CurrencyIndicators.h"
+#include "game/flow/windows/HomeWindow.h"
+#include "game/flow/windows/LevelButtons.h"
+#include "game/flow/windows/LevelResultWindows.h"
+#include "game/modes/rewards/LevelReward.h"
+#include "game/modes/shared/OpenSettingButton.h"
+#include "platform/art/SpriteRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "tools/widgets/DoubleShadow.h"
+
+namespace Veltro::Granulo {
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using namespace Engine::Ui;
+using Orvane::Currencies::Currencies;
+
+Color Hex(unsigned rgb, float a = 1.0f) {
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+}
+
+RectTransform& Place(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    RectTransform& rt = CreateRect(name, parent);
+    rt.SetAnchors(anchor, anchor);
+    rt.SetAnchoredPosition(position);
+    rt.SetSizeDelta(size);
+    return rt;
+}
+
+Image& AddImage(RectTransform& rt, const Engine::SpriteRegistry* sprites, const char* sprite, Color color,
+                float radiusScale = 0.0f) {
+    auto& image = rt.gameObject().AddComponent<Image>(sprites && sprite ? sprites->Find(sprite) : nullptr);
+    image.SetColor(color);
+    if (radiusScale > 0.0f) {
+        image.SetType(Image::Type::Sliced);
+        image.SetPixelsPerUnitMultiplier(radiusScale);
+    }
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Text& AddText(RectTransform& rt, const std::string& s, float size, Color color, bool bold = true,
+              TextAnchor align = TextAnchor::MiddleCenter) {
+    auto& text = rt.gameObject().AddComponent<Text>(s);
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(align);
+    text.SetBold(bold);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+void Gradient(RectTransform& rt, Color from, Color to, float angle = 90) {
+    auto& gradient = rt.gameObject().AddComponent<UiGradient>();
+    gradient.SetColor1(from);
+    gradient.SetColor2(to);
+    gradient.SetAngle(angle);
+}
+
+void SoftShadow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 anchor, Vector2 position,
+                Vector2 size, float alpha = 0.8f) {
+    AddImage(Place("Shadow", parent, anchor, position + Vector2{0, -18}, size + Vector2{90, 90}), sprites, "shadow",
+             {0, 0, 0, alpha}, 1.8f);
+}
+
+// A raised gradient button: shadow, darker lip and face; returns the face (with the Button).
+RectTransform& RaisedButton(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
+                            Vector2 anchor, Vector2 position, Vector2 size, Color top, Color bottom, Color lip,
+                            float radiusScale = 0.8f) {
+    SoftShadow(parent, sprites, anchor, position + Vector2{0, -10}, size, 0.55f);
+    AddImage(Place("Lip", parent, anchor, position + Vector2{0, -16}, size), sprites, "rounded_rect", lip, radiusScale);
+    RectTransform& face = Place(name, parent, anchor, position, size);
+    AddImage(face, sprites, "rounded_rect", Color::white(), radiusScale).SetRaycastTarget(true);
+    Gradient(face, bottom, top);
+    // A soft highlight on the upper half.
+    AddImage(Place("Shine", &face, {0.5f, 1}, {0, -size.y * 0.27f}, {size.x - 40, size.y * 0.38f}), sprites,
+             "rounded_rect", Color(1, 1, 1, 0.16f), radiusScale * 1.4f);
+    face.gameObject().AddComponent<Button>();
+    return face;
+}
+
+RectTransform& RoundButton(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
+                           Vector2 anchor, Vector2 position, float size, Color top, Color bottom, const char* icon) {
+    SoftShadow(parent, sprites, anchor, position + Vector2{0, -6}, {size, size}, 0.5f);
+    AddImage(Place("Lip", parent, anchor, position + Vector2{0, -12}, {size, size}), sprites, "circle",
+             Color(bottom.r * 0.7f, bottom.g * 0.7f, bottom.b * 0.7f, 1));
+    RectTransform& face = Place(name, parent, anchor, position, {size, size});
+    AddImage(face, sprites, "circle", Color::white()).SetRaycastTarget(true);
+    Gradient(face, bottom, top);
+    AddImage(Place("Icon", &face, {0.5f, 0.5f}, {0, 0}, {size * 0.56f, size * 0.56f}), sprites, icon, Color::white());
+    face.gameObject().AddComponent<Button>();
+    return face;
+}
+
+// A counter pill: icon badge, balance text and a small "+" store button.
+Orvane::Wallet::CurrencyIndicatorAnimated& CounterPill(const char* name, Engine::Transform* parent,
+                                                       const Engine::SpriteRegistry* sprites, Vector2 position,
+                                                       const char* currency, const char* icon, Color iconColor) {
+    RectTransform& pill = Place(name, parent, {0, 1}, position, {360, 120});
+    AddImage(pill, sprites, "rounded_rect", Hex(0x0E1030, 0.62f), 1.6f);
+    RectTransform& badge = Place("Badge", &pill, {0, 0.5f}, {30, 0}, {136, 136});
+    AddImage(Place("Glow", &badge, {0.5f, 0.5f}, {0, 0}, {190, 190}), sprites, "glow",
+             Color(iconColor.r, iconColor.g, iconColor.b, 0.35f));
+    AddImage(Place("Icon", &badge, {0.5f, 0.5f}, {0, 0}, {118, 118}), sprites, icon, iconColor);
+    Text& counter = AddText(Place("Counter", &pill, {0.5f, 0.5f}, {10, 0}, {180, 110}), "0", 64, Color::white());
+    RectTransform& plus = Place("Store", &pill, {1, 0.5f}, {-56, 0}, {86, 86});
+    AddImage(plus, sprites, "circle", Color::white()).SetRaycastTarget(true);
+    Gradient(plus, Hex(0x28B463), Hex(0x6BE38C));
+    AddImage(Place("Plus", &plus, {0.5f, 0.5f}, {0, 0}, {52, 52}), sprites, "plus", Color::white());
+    auto& store = plus.gameObject().AddComponent<Button>();
+
+    auto& indicator = pill.gameObject().AddComponent<Orvane::Wallet::CurrencyIndicatorAnimated>();
+    indicator.currency = currency;
+    indicator.counter = &counter;
+    indicator.storeButton = &store;
+    return indicator;
+}
+
+// One tetromino of rounded grains, for the background.
+void Block(Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 origin, const int (&cells)[4][2],
+          float unit, Color color) {
+    for (const auto& cell : cells) {
+        const Vector2 at = origin + Vector2{cell[0] * unit, -cell[1] * unit};
+        AddImage(Place("Grain", parent, {0, 1}, at, {unit - 8, unit - 8}), sprites, "rounded_rect", color, 3.0f);
+    }
+}
+
+// Rows of sand settled at the bottom of the screen, in the warm sand palette.
+void SandPile(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
+    const Color palette[] = {Hex(0xF2C14E), Hex(0xF78154), Hex(0x4D9DE0), Hex(0xE15554), Hex(0x7BC67B)};
+    const float grain = 46;
+    const int columns = 28;
+    for (int x = 0; x < columns; ++x) {
+        // A dune: higher in the middle, with a little ripple.
+        const float t = (x - (columns - 1) / 2.0f) / (columns / 2.0f);
+        const int height = 3 + static_cast<int>(4.5f * (1 - t * t)) + (x % 3 == 0 ? 1 : 0);
+        for (int y = 0; y < height; ++y) {
+            const Color c = palette[(y / 2 + (x * 7 + y * 3) / 9) % 5];
+            const float shade = 0.78f + 0.22f * ((x * 13 + y * 5) % 4) / 3.0f;
+            AddImage(Place("Sand", parent, {0, 0}, {grain / 2 + x * grain - 23, 60 + grain / 2 + y * grain},
+                           {grain - 4, grain - 4}),
+                     sprites, "rounded_rect", Color(c.r * shade, c.g * shade, c.b * shade, 0.9f), 4.0f);
+        }
+    }
+}
+
+RectTransform& Backdrop(Engine::Transform* root, const Engine::SpriteRegistry* sprites, float alpha) {
+    // Oversized, so it still covers the screen while the window scales.
+    RectTransform& backdrop = Place("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {4000, 6000});
+    AddImage(backdrop, sprites, nullptr, Hex(0x05060F, alpha)).SetRaycastTarget(true);
+    return backdrop;
+}
+
+RectTransform& ResultCard(Engine::Transform* root, const Engine::SpriteRegistry* sprites, Vector2 size, Color top,
+                          Color bottom) {
+    SoftShadow(root, sprites, {0.5f, 0.5f}, {0, -4}, size, 0.9f);
+    RectTransform& card = Place("Card", root, {0.5f, 0.5f}, {0, 0}, size);
+    AddImage(card, sprites, "rounded_rect_large", Color::white(), 1.0f).SetRaycastTarget(true);
+    Gradient(card, bottom, top);
+    return card;
+}
+
+void Badge(Engine::Transform* card, const Engine::SpriteRegistry* sprites, const char* icon, Color from, Color to) {
+    RectTransform& halo = Place("Halo", card, {0.5f, 1}, {0, 0}, {420, 420});
+    AddImage(halo, sprites, "glow", Color(to.r, to.g, to.b, 0.55f));
+    RectTransform& badge = Place("Badge", card, {0.5f, 1}, {0, 0}, {250, 250});
+    AddImage(badge, sprites, "circle", Color::white());
+    Gradient(badge, from, to);
+    AddImage(Place("Icon", &badge, {0.5f, 0.5f}, {0, 0}, {150, 150}), sprites, icon, Color::white());
+}
+
+Text& ScoreBlock(Engine::Transform* card, const Engine::SpriteRegistry* sprites, float y) {
+    RectTransform& panel = Place("ScorePanel", card, {0.5f, 1}, {0, y}, {760, 250});
+    AddImage(panel, sprites, "rounded_rect", Hex(0x000000, 0.22f), 1.2f);
+    AddText(Place("Caption", &panel, {0.5f, 1}, {0, -58}, {700, 80}), "SCORE", 50, Hex(0xB9C0F0));
+    return AddText(Place("Score", &panel, {0.5f, 0}, {0, 90}, {700, 140}), "0", 120, Color::white());
+}
+
+}  // namespace
+
+Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
+    RectTransform& root = CreateRect("HomeWindow", parent);
+    root.Stretch();
+    RectTransform& back = CreateRect("Background", &root);
+    back.Stretch();
+    AddImage(back, sprites, nullptr, Color::white()).SetRaycastTarget(true);
+    Gradient(back, Hex(0x1A1240), Hex(0x3B1D5C));
+
+    // Falling blocks and the settled sand.
+    const int t[4][2] = {{0, 0}, {1, 0}, {2, 0}, {1, 1}};
+    const int l[4][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 2}};
+    const int s[4][2] = {{1, 0}, {2, 0}, {0, 1}, {1, 1}};
+    const int o[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    Block(&root, sprites, {150, -1050}, t, 70, Hex(0xF78154, 0.35f));
+    Block(&root, sprites, {1010, -880}, l, 62, Hex(0x4D9DE0, 0.35f));
+    Block(&root, sprites, {130, -1560}, s, 56, Hex(0x7BC67B, 0.3f));
+    Block(&root, sprites, {1030, -1500}, o, 64, Hex(0xF2C14E, 0.3f));
+    SandPile(&root, sprites);
+
+    // The title with its warm glow.
+    AddImage(Place("TitleGlow", &root, {0.5f, 1}, {0, -720}, {1300, 700}), sprites, "glow", Hex(0xFF8A3D, 0.55f));
+    AddImage(Place("TitleGlowCore", &root, {0.5f, 1}, {0, -720}, {760, 360}), sprites, "glow", Hex(0xFFD36B, 0.4f));
+    Text& title = AddText(Place("Title", &root, {0.5f, 1}, {0, -700}, {1200, 300}), "Granulo", 250, Color::white());
+    Gradient(static_cast<RectTransform&>(title.gameObject().transform()), Hex(0xFF7A2F), Hex(0xFFE08A));
+    auto& shadow = title.gameObject().AddComponent<Tools::Ui::DoubleShadow>();
+    shadow.effectColor = Hex(0x8A2A12, 1);
+    shadow.effectDistance = {0, -12};
+    shadow.shadowColor = Hex(0xFF6A1A, 0.35f);
+    shadow.shadowDistance = {0, -14};
+    AddText(Place("Tagline", &root, {0.5f, 1}, {0, -900}, {1100, 90}), "Drop. Crumble. Clear.", 62, Hex(0xFFD9B0, 0.9f),
+            false);
+
+    // Counters, settings.
+    auto& lives = CounterPill("Lives", &root, sprites, {250, -150}, Currencies::Life, "heart", Hex(0xFF4D6D));
+    auto& coins = CounterPill("Coins", &root, sprites, {650, -150}, Currencies::Coin, "coin", Hex(0xFFC83D));
+    RectTransform& gear = RoundButton("Settings", &root, sprites, {1, 1}, {-120, -150}, 130, Hex(0x8C7BFF),
+                                      Hex(0x5B4BD6), "gear");
+    gear.gameObject().AddComponent<Modes::OpenSettingButton>().unwantedSettingsObjects = {
+        Modes::SettingsWindow::SettingsObjects::Home};
+
+    // Level pill, Play and Endless.
+    RectTransform& levelPill = Place("LevelPill", &root, {0.5f, 0.5f}, {0, -60}, {420, 110});
+    AddImage(levelPill, sprites, "rounded_rect", Hex(0x0E1030, 0.6f), 1.5f);
+    Text& level = AddText(Place("Level", &levelPill, {0.5f, 0.5f}, {0, 0}, {400, 100}), "Level 1", 64, Hex(0xFFE08A));
+
+    RectTransform& play = RaisedButton("Play", &root, sprites, {0.5f, 0.5f}, {0, -280}, {780, 270}, Hex(0x6BE38C),
+                                       Hex(0x22A55A), Hex(0x137A3E), 0.55f);
+    AddImage(Place("Icon", &play, {0.5f, 0.5f}, {-170, 0}, {130, 130}), sprites, "play", Color::white());
+    AddText(Place("Label", &play, {0.5f, 0.5f}, {60, 0}, {420, 220}), "Play", 130, Color::white());
+
+    RectTransform& endless = RaisedButton("Endless", &root, sprites, {0.5f, 0.5f}, {0, -580}, {660, 190},
+                                          Hex(0x7FB2FF), Hex(0x4263EB), Hex(0x2A3FA8), 0.7f);
+    AddText(Place("Label", &endless, {0.5f, 0.5f}, {-80, 0}, {380, 160}), "Endless", 84, Color::white());
+    RectTransform& price = Place("Price", &endless, {1, 0.5f}, {-120, 0}, {190, 110});
+    AddImage(price, sprites, "rounded_rect", Hex(0x0E1030, 0.35f), 1.6f);
+    RectTransform& paid = Place("Paid", &price, {0.5f, 0.5f}, {0, 0}, {190, 110});
+    AddImage(Place("Coin", &paid, {0, 0.5f}, {45, 0}, {70, 70}), sprites, "coin", Hex(0xFFC83D));
+    Text& paidAmount = AddText(Place("Amount", &paid, {0, 0.5f}, {125, 0}, {100, 90}), "0", 56, Color::white());
+    RectTransform& free = Place("Free", &price, {0.5f, 0.5f}, {0, 0}, {190, 110});
+    AddImage(Place("Ticket", &free, {0, 0.5f}, {45, 0}, {70, 70}), sprites, "star", Hex(0xFFE08A));
+    Text& freeAmount = AddText(Place("Amount", &free, {0, 0.5f}, {125, 0}, {100, 90}), "0", 56, Color::white());
+    auto& priceView = price.gameObject().AddComponent<EndlessPriceView>();
+    priceView.paidIcon = &paid.gameObject();
+    priceView.paidAmount = &paidAmount;
+    priceView.freeIcon = &free.gameObject();
+    priceView.freeAmount = &freeAmount;
+
+    RoundButton("Shop", &root, sprites, {0, 0}, {150, 560}, 150, Hex(0xFFB347), Hex(0xFF6A3D), "shop_bag");
+
+    auto& starter = root.gameObject().AddComponent<SwitchAndStartModeButton>();
+    root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
+    auto& window = root.gameObject().AddComponent<HomeWindow>();
+    starter.homeWindow = &window;
+    window.switchAndStartModeButton = &starter;
+    window.playButton = play.gameObject().GetComponent<Button>();
+    window.playEndlessButton = endless.gameObject().GetComponent<Button>();
+    window.endlessButtonSetup = &priceView;
+    window.livesDisplay = &lives;
+    window.coinsDisplay = &coins;
+    window.levelLabel = &level;
+    return root.gameObject();
+}
+
+Engine::GameObject& BuildGameWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
+    RectTransform& root = CreateRect("GameWindow", parent);
+    root.Stretch();
+    RectTransform& home = RoundButton("Home", &root, sprites, {0, 1}, {120, -150}, 130, Hex(0x8C7BFF), Hex(0x5B4BD6),
+                                      "home");
+    auto& toHome = home.gameObject().AddComponent<SwitchToHomeButton>();
+    toHome.removeLife = true;
+    toHome.button = home.gameObject().GetComponent<Button>();
+    RectTransform& restart = RoundButton("Restart", &root, sprites, {1, 1}, {-120, -150}, 130, Hex(0xFFB347),
+                                         Hex(0xFF6A3D), "restart");
+    restart.gameObject().AddComponent<RestartButton>().button = restart.gameObject().GetComponent<Button>();
+    root.gameObject().AddComponent<GameWindow>();
+    return root.gameObject();
+}
+
+Engine::GameObject& BuildLevelCompletingWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
+    RectTransform& root = CreateRect("LevelCompletingWindow", parent);
+    root.Stretch();
+    Backdrop(&root, sprites, 0.7f);
+    RectTransform& card = ResultCard(&root, sprites, {1020, 1480}, Hex(0x2E3677), Hex(0x1F2452));
+    Badge(&card, sprites, "star", Hex(0xFF9A3D), Hex(0xFFD36B));
+    AddText(Place("Title", &card, {0.5f, 1}, {0, -250}, {960, 140}), "Level Complete!", 100, Color::white());
+    Text& score = ScoreBlock(&card, sprites, -470);
+
+    // Coins on: the reward with claim and video x2.
+    RectTransform& coinsMethod = Place("CoinsMethod", &card, {0.5f, 0}, {0, 420}, {1020, 700});
+    RectTransform& reward = Place("Reward", &coinsMethod, {0.5f, 1}, {0, -90}, {520, 150});
+    AddImage(reward, sprites, "rounded_rect", Hex(0xFFC83D, 0.14f), 1.5f);
+    AddImage(Place("Glow", &reward, {0, 0.5f}, {110, 0}, {220, 220}), sprites, "glow", Hex(0xFFC83D, 0.5f));
+    AddImage(Place("Coin", &reward, {0, 0.5f}, {110, 0}, {120, 120}), sprites, "coin", Hex(0xFFC83D));
+    Text& amount = AddText(Place("Amount", &reward, {0, 0.5f}, {330, 0}, {300, 130}), "+0", 96, Hex(0xFFE08A));
+    auto& levelReward = reward.gameObject().AddComponent<LevelReward>();
+    levelReward.label = &amount;
+    // LevelReward writes its label when it wakes: write it again now that the label is set.
+    amount.SetText("+" + std::to_string(LevelReward::RewardAmount()));
+
+    RectTransform& video = RaisedButton("Video", &coinsMethod, sprites, {0.5f, 0}, {0, 380}, {700, 190},
+                                        Hex(0x6BE38C), Hex(0x22A55A), Hex(0x137A3E), 0.7f);
+    AddImage(Place("Ad", &video, {0.5f, 0.5f}, {-150, 0}, {110, 110}), sprites, "ad", Color::white());
+    AddText(Place("Label", &video, {0.5f, 0.5f}, {50, 0}, {360, 160}), "Claim x2", 78, Color::white());
+    RectTransform& claim = RaisedButton("Claim", &coinsMethod, sprites, {0.5f, 0}, {0, 150}, {560, 160},
+                                        Hex(0xFFB347), Hex(0xFF6A3D), Hex(0xC2451F), 0.8f);
+    AddText(Place("Label", &claim, {0.5f, 0.5f}, {0, 0}, {500, 140}), "Claim", 70, Color::white());
+
+    // Coins off: just go on.
+    RectTransform& noCoinsMethod = Place("NoCoinsMethod", &card, {0.5f, 0}, {0, 420}, {1020, 700});
+    RectTransform& next = RaisedButton("Next", &noCoinsMethod, sprites, {0.5f, 0}, {0, 300}, {700, 220},
+                                       Hex(0x6BE38C), Hex(0x22A55A), Hex(0x137A3E), 0.6f);
+    AddText(Place("Label", &next, {0.5f, 0.5f}, {0, 0}, {600, 180}), "Next", 100, Color::white());
+
+    RectTransform& home = RoundButton("Home", &card, sprites, {0, 0}, {130, 120}, 130, Hex(0x8C7BFF), Hex(0x5B4BD6),
+                                      "home");
+    auto& toHome = home.gameObject().AddComponent<SwitchToHomeButton>();
+    toHome.button = home.gameObject().GetComponent<Button>();
+
+    root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
+    auto& window = root.gameObject().AddComponent<LevelCompletingWindow>();
+    toHome.windowToClose = &window;
+    window.nextButton = next.gameObject().GetComponent<Button>();
+    window.claimButton = claim.gameObject().GetComponent<Button>();
+    window.rvButton = video.gameObject().GetComponent<Button>();
+    window.coinsMethod = &coinsMethod.gameObject();
+    window.noCoinsMethod = &noCoinsMethod.gameObject();
+    window.levelReward = &levelReward;
+    window.scoreLabel = &score;
+    return root.gameObject();
+}
+
+Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
+    RectTransform& root = CreateRect("LevelFailingWindow", parent);
+    root.Stretch();
+    Backdrop(&root, sprites, 0.72f);
+    RectTransform& card = ResultCard(&root, sprites, {1020, 1240}, Hex(0x3A2A5E), Hex(0x24193F));
+    Badge(&card, sprites, "close", Hex(0xE8435A), Hex(0xFF8A7A));
+    AddText(Place("Title", &card, {0.5f, 1}, {0, -250}, {960, 140}), "Out of space", 100, Color::white());
+    Text& score = ScoreBlock(&card, sprites, -470);
+    RectTransform& best = Place("Best", &card, {0.5f, 1}, {0, -690}, {520, 110});
+    AddImage(best, sprites, "rounded_rect", Hex(0xFFC83D, 0.14f), 1.5f);
+    AddImage(Place("Star", &best, {0, 0.5f}, {70, 0}, {80, 80}), sprites, "star", Hex(0xFFC83D));
+    Text& bestLabel = AddText(Place("Label", &best, {0.5f, 0.5f}, {40, 0}, {400, 100}), "Best 0", 62, Hex(0xFFE08A));
+
+    RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {0, 190}, {620, 190}, Hex(0xFFB347),
+                                       Hex(0xFF6A3D), Hex(0xC2451F), 0.7f);
+    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {-130, 0}, {100, 100}), sprites, "home", Color::white());
+    AddText(Place("Label", &home, {0.5f, 0.5f}, {50, 0}, {320, 160}), "Home", 84, Color::white());
+
+    root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
+    auto& window = root.gameObject().AddComponent<LevelFailingWindow>();
+    window.closeButton = home.gameObject().GetComponent<Button>();
+    window.scoreLabel = &score;
+    window.bestLabel = &bestLabel;
+    return root.gameObject();
+}
+
+void RegisterFlowWindowTemplates(const Engine::SpriteRegistry* sprites) {
+    auto reg = [sprites](const char* path, Engine::GameObject& (*build)(Engine::Transform*, const Engine::SpriteRegistry*)) {
+        Engine::Templates::Register(path, [sprites, build](Engine::Transform* parent) -> Engine::GameObject& {
+            return build(parent, sprites);
+        });
+    };
+    reg(HomeWindowPath, &BuildHomeWindow);
+    reg(GameWindowPath, &BuildGameWindow);
+    reg(LevelCompletingWindowPath, &BuildLevelCompletingWindow);
+    reg(LevelFailingWindowPath, &BuildLevelFailingWindow);
+}
+
+}  // namespace Veltro::Granulo
