@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "game/field/effects/GradientBackground.h"
+#include "game/field/spawners/SpawnerSources.h"
 #include "game/field/view/SandColoringProvider.h"
 #include "game/shop/skins/SkinProvider.h"
 #include "game/shop/skins/SkinSaves.h"
@@ -15,16 +16,19 @@ namespace Veltro::Granulo {
 
 // The sand colour sets; the field painter and spawners read the equipped one.
 class SandSkinProvider final : public SkinProvider<CellColoringSet, SandSkinSettings, SandSkinSaveData>,
-                               public ISandColoringProvider {
+                               public ISandColoringProvider,
+                               public IEquippedSandSkin {
 public:
     static constexpr const char* Id = "CrystalModelProvider";
-    using Contracts = std::tuple<IItemProvider<CellColoringSet>, IUnlockedItemProvider, ISandColoringProvider>;
+    using Contracts =
+        std::tuple<IItemProvider<CellColoringSet>, IUnlockedItemProvider, ISandColoringProvider, IEquippedSandSkin>;
     using Inject = Engine::Di::Deps<SandSkinSettings, ShopsConfigs>;
     using SkinProvider::SkinProvider;
 
     std::string SaveId() const override { return Id; }
     std::string DefaultId() const override;
     const CellColoringSet& CurrentColoringSet() const override { return CurrentItem(); }
+    int EquippedColorSetCount() const override { return static_cast<int>(CurrentItem().sets.size()); }
 };
 
 // Field skins; the first-run skin is always "default".

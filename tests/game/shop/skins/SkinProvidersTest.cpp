@@ -194,6 +194,7 @@ TEST(SandSkinProvider, EquippedColoursReachTheSandColoringProvider) {
     provider->PrepareInitial();
     const ISandColoringProvider& colours = *provider;
     EXPECT_EQ(colours.CurrentColoringSet().sets[1].colorName, "sand1");
+    EXPECT_EQ(static_cast<const IEquippedSandSkin&>(*provider).EquippedColorSetCount(), 2);
     provider->UnlockItem("c");
     provider->ChangeCurrent("c");
     EXPECT_EQ(colours.CurrentColoringSet().sets[1].colorName, "sand2");
