@@ -3,9 +3,15 @@
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/modes/ModesOrderController.h"
 #include "game/flow/signals/LevelSignals.h"
+#include "game/meta/notifications/RetentionNotifications.h"
 #include "platform/signals/SignalBus.h"
 
 namespace Veltro::Granulo {
+
+LocalNotificationsSetUp::LocalNotificationsSetUp(std::shared_ptr<SetUpLocalNotificationsCommand> command)
+    : command_(std::move(command)) {}
+
+void LocalNotificationsSetUp::Execute() { command_->Execute(); }
 
 GameSceneLoadedCommand::GameSceneLoadedCommand(std::shared_ptr<ISetUpLocalNotifications> notifications,
                                                std::shared_ptr<Modes::ModesOrderController> modesOrder,

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <tuple>
 
 #include "framework/executable/Executable.h"
 #include "platform/di/Container.h"
@@ -12,11 +13,25 @@ class ModesOrderController;
 
 namespace Veltro::Granulo {
 
+class SetUpLocalNotificationsCommand;
+
 // Schedules the retention reminders once per start.
 class ISetUpLocalNotifications {
 public:
     virtual ~ISetUpLocalNotifications() = default;
     virtual void Execute() = 0;
+};
+
+// The reminders through the notifications set-up command.
+class LocalNotificationsSetUp final : public ISetUpLocalNotifications {
+public:
+    using Contracts = std::tuple<ISetUpLocalNotifications>;
+    using Inject = Engine::Di::Deps<SetUpLocalNotificationsCommand>;
+    explicit LocalNotificationsSetUp(std::shared_ptr<SetUpLocalNotificationsCommand> command);
+    void Execute() override;
+
+private:
+    std::shared_ptr<SetUpLocalNotificationsCommand> command_;
 };
 
 // After the game scene: the reminders, then the scheduled mode of the total level is
