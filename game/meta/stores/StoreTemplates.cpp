@@ -50,12 +50,15 @@ GameMoneyPurchase& BuildCoinPurchase(Engine::Transform* parent, const Engine::Sp
                                      Vector2 size, const char* id, int price, std::shared_ptr<const RewardData> reward,
                                      bool giveReward) {
     RectTransform& rt = Place("CoinPurchase", parent, {0.5f, 0.5f}, position, size);
+    // One shadow under both looks, so the hidden look leaves none behind.
+    RectTransform& shadow = Place("Shadow", &rt, {0.5f, 0.5f}, {0, -18}, size + Vector2{90, 90});
+    AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.85f}, true).SetPixelsPerUnitMultiplier(1.8f);
     Text* activeLabel = nullptr;
     Text* inactiveLabel = nullptr;
     Button& active = BigButton("Affordable", &rt, sprites, {0, 0}, size, std::to_string(price), Hex(Green1), Hex(Green2),
-                               "coin", &activeLabel);
+                               "coin", &activeLabel, false);
     Button& inactive = BigButton("Unaffordable", &rt, sprites, {0, 0}, size, std::to_string(price), Hex(Grey1),
-                                 Hex(Grey2), "coin", &inactiveLabel);
+                                 Hex(Grey2), "coin", &inactiveLabel, false);
     auto& two = rt.gameObject().AddComponent<TwoImageButton>();
     two.activeButton = &active;
     two.inactiveButton = &inactive;

@@ -51,17 +51,20 @@ void Backdrop(Engine::Transform* root, const Engine::SpriteRegistry* sprites) {
 }
 
 RectTransform& Card(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 position,
-                    Vector2 size, Color fill, float radiusScale) {
-    RectTransform& shadow = Place("Shadow", parent, {0.5f, 0.5f}, position + Vector2{0, -18}, size + Vector2{90, 90});
-    AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.85f}, true).SetPixelsPerUnitMultiplier(1.8f);
+                    Vector2 size, Color fill, float radiusScale, bool withShadow) {
+    if (withShadow) {
+        RectTransform& shadow = Place("Shadow", parent, {0.5f, 0.5f}, position + Vector2{0, -18}, size + Vector2{90, 90});
+        AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.85f}, true).SetPixelsPerUnitMultiplier(1.8f);
+    }
     RectTransform& card = Place(name, parent, {0.5f, 0.5f}, position, size);
     AddImage(card, sprites, "rounded_rect_large", fill, true).SetPixelsPerUnitMultiplier(radiusScale);
     return card;
 }
 
 Button& BigButton(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 position,
-                  Vector2 size, const std::string& label, Color from, Color to, const char* icon, Text** labelOut) {
-    RectTransform& b = Card(name, parent, sprites, position, size, Color::white(), 0.7f);
+                  Vector2 size, const std::string& label, Color from, Color to, const char* icon, Text** labelOut,
+                  bool withShadow) {
+    RectTransform& b = Card(name, parent, sprites, position, size, Color::white(), 0.7f, withShadow);
     auto& gradient = b.gameObject().AddComponent<UiGradient>();
     gradient.SetColor1(from);
     gradient.SetColor2(to);

@@ -31,12 +31,12 @@ void Backdrop(Engine::Transform* root, const Engine::SpriteRegistry* sprites);
 // A rounded card with a soft shadow.
 Engine::Ui::RectTransform& Card(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
                                 Engine::Vector2 position, Engine::Vector2 size, Engine::Color fill,
-                                float radiusScale = 1.0f);
+                                float radiusScale = 1.0f, bool withShadow = true);
 // A big rounded gradient button with a centred label and an optional icon left of it.
 Engine::Ui::Button& BigButton(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
                               Engine::Vector2 position, Engine::Vector2 size, const std::string& label,
                               Engine::Color from, Engine::Color to, const char* icon = nullptr,
-                              Engine::Ui::Text** labelOut = nullptr);
+                              Engine::Ui::Text** labelOut = nullptr, bool withShadow = true);
 // A round close button in the card's top-right corner.
 Engine::Ui::Button& CloseButton(Engine::Transform* card, const Engine::SpriteRegistry* sprites);
 // An icon on a soft round badge.

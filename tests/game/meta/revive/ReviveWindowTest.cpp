@@ -1,0 +1,267 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/meta/revive/ReviveMethods.h"
+#include "game/meta/revive/ReviveWindow.h"
+#include "game/meta/revive/ReviveWindowTemplate.h"
+#include "game/meta/stores/GameMoneyPurchase.h"
+#include "game/meta/stores/StoreWindows.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleRenderer.h"
+#include "platform/ui/UiRenderer.h"
+#include "tests/game/meta/stores/MetaWindowFixture.h"
+
+namespace Veltro::Granulo::StoresTest {
+namespace {
+
+using ::testing::ElementsAre;
+using Reason = ReviveWindow::FailReason;
+
+class Revive : public MetaWindowFixture {
+protected:
+    Revive() : MetaWindowFixture({ReviveWindowTemplate()}) { RegisterReviveWindowTemplate(sprites.get()); }
+
+    ReviveWindow& Open(Reason reason) {
+        ReviveWindow& window = windowCreator->CreateWindow<ReviveWindow>();
+        window.Setup(reason);
+        window.OnSuccess = [this] { log.push_back("success"); };
+        window.OnReject = [this] { log.push_back("reject"); };
+        app->Step();
+        return window;
+    }
+    static TwoImageButton& Price(ReviveWindow& w) {
+        auto* coins = dynamic_cast<Coins_ReviveMethod*>(w.CurrentMethod());
+        return *coins->currencyPurchaseScript->button.Get();
+    }
+};
+
+TEST_F(Revive, PanelAndTitleFollowRemoteSwitchesAndFailReason) {
+    struct Case {
+        RemoteSwitches remote;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {{false, true, true}, "RestartOnly"},  {{false, false, false}, "RestartOnly"},
+        {{true, true, true}, "Coins"},         {{true, true, false}, "Coins"},
+        {{true, false, true}, "Video"},        {{true, false, false}, "VideoNoLives"},
+    };
+    for (const Case& c : cases) {
+        for (Reason reason : {Reason::Space, Reason::Moves}) {
+            SCOPED_TRACE(std::string(c.panel) + (reason == Reason::Moves ? " moves" : " space"));
+            SetRemote(c.remote);
+            ReviveWindow& w = Open(reason);
+            ASSERT_NE(w.CurrentMethod(), nullptr);
+            EXPECT_EQ(w.CurrentMethod()->gameObject().name(), c.panel);
+            EXPECT_TRUE(w.CurrentMethod()->gameObject().activeSelf());
+            EXPECT_EQ(w.CurrentMethod()->GetTitleText()->text(),
+                      reason == Reason::Moves ? "Out of moves" : "Out of space");
+            if (auto* restartOnly = dynamic_cast<NoBrakka_ReviveMethod*>(w.CurrentMethod())) {
+                const std::string& text = restartOnly->displayText->text();
+                EXPECT_TRUE(text.ends_with(reason == Reason::Moves ? " moves" : " space")) << text;
+            }
+            w.Close();
+            Settle(40);
+        }
+    }
+}
+
+TEST_F(Revive, OpeningSpendsALifeOnlyWithLivesOn) {
+    for (bool lives : {true, false}) {
+        SCOPED_TRACE(lives ? "lives on" : "lives off");
+        SetRemote({true, true, lives});
+        SetBalance("Life", 3);
+        brakka->Instance()->lostLife = false;
+        ReviveWindow& w = Open(Reason::Space);
+        EXPECT_EQ(Balance("Life"), lives ? 2 : 3);
+        EXPECT_EQ(brakka->Instance()->lostLife, lives) << "the next interstitial chance passes";
+        if (lives) {
+            EXPECT_THAT(Reasons("Life"), ElementsAre("Spent life"));
+        }
+        app->Step();
+        EXPECT_EQ(Balance("Life"), lives ? 2 : 3) << "once per window";
+        w.Close();
+        Settle(40);
+    }
+}
+
+TEST_F(Revive, CoinRevivePaysTheRemotePriceOnceAndSucceedsOnce) {
+    SetRemote({true, true, true}, EconomyConfig{40, 30, 80, 120, 0});
+    ReviveWindow& w = Open(Reason::Moves);
+    TwoImageButton& price = Price(w);
+    EXPECT_EQ(price.activeButtonDisplay->text(), "40");
+    Click(price.activeButton.Get());
+    Click(price.activeButton.Get());  // a second tap while the window fades out
+    EXPECT_EQ(Balance("Coin"), 60);
+    EXPECT_THAT(Reasons("Coin"), ElementsAre("Bought Revive"));
+    EXPECT_EQ(Balance("Life"), 4) << "the life spent on opening is not returned";
+    EXPECT_TRUE(w.IsClosing());
+    Settle();
+    EXPECT_THAT(log, ElementsAre("success")) << "no reject after a revive";
+}
+
+TEST_F(Revive, CoinReviveShortOfCoinsOpensOneCoinsStore) {
+    SetBalance("Coin", 10);
+    ReviveWindow& w = Open(Reason::Space);
+    Click(Price(w).inactiveButton.Get());
+    EXPECT_EQ(OpenCount<CoinsStoreWindow>(), 1);
+    EXPECT_EQ(Balance("Coin"), 10);
+    EXPECT_FALSE(w.IsClosing());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Revive, VideoReviveWithLivesReturnsTheLifeOnlyWhenWatched) {
+    SetRemote({true, false, true});
+    ReviveWindow& w = Open(Reason::Space);
+    ASSERT_EQ(Balance("Life"), 4);
+    Engine::Ui::Button* action = w.CurrentMethod()->actionButton.Get();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Click(action);
+        EXPECT_FALSE(action->interactable());
+        ads->Answer(false);
+        EXPECT_TRUE(action->interactable());
+    }
+    EXPECT_EQ(Balance("Life"), 4);
+    EXPECT_TRUE(log.empty());
+
+    Click(action);
+    ads->Answer(true);
+    EXPECT_EQ(Balance("Life"), 5);
+    EXPECT_THAT(Reasons("Life"), ElementsAre("Spent life", "Life_RV"));
+    Settle();
+    EXPECT_THAT(log, ElementsAre("success"));
+}
+
+TEST_F(Revive, VideoReviveWithoutLivesGivesNoLife) {
+    SetRemote({true, false, false});
+    ReviveWindow& w = Open(Reason::Space);
+    Click(w.CurrentMethod()->actionButton.Get());
+    ads->Answer(true);
+    Settle();
+    EXPECT_EQ(Balance("Life"), 5);
+    EXPECT_THAT(log, ElementsAre("success"));
+}
+
+TEST_F(Revive, UnavailableVideoReportsNoRevive) {
+    SetRemote({true, false, true});
+    ads->available = false;
+    ReviveWindow& w = Open(Reason::Space);
+    Click(w.CurrentMethod()->actionButton.Get());
+    EXPECT_TRUE(w.CurrentMethod()->actionButton->interactable());
+    EXPECT_FALSE(w.IsClosing());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Revive, RetryWarnsThenRestartsAfterTheReject) {
+    struct Case {
+        RemoteSwitches remote;
+        int pressesToRestart;
+    };
+    for (Case c : {Case{{true, true, true}, 2}, Case{{true, false, true}, 2}, Case{{true, false, false}, 1}}) {
+        SetRemote(c.remote);
+        log.clear();
+        ReviveWindow& w = Open(Reason::Space);
+        ReviveMethod* method = w.CurrentMethod();
+        SCOPED_TRACE(method->gameObject().name());
+        for (int press = 1; press < c.pressesToRestart; ++press) {
+            Click(method->retryButton.Get());
+            EXPECT_TRUE(method->WarningShown());
+            EXPECT_TRUE(method->loseLifeWarningParent->activeSelf());
+            EXPECT_FALSE(method->defaultParent->activeSelf());
+            EXPECT_TRUE(log.empty());
+        }
+        Click(method->retryButton.Get());
+        EXPECT_THAT(log, ElementsAre("reject", "restart"));
+        Settle();
+    }
+}
+
+TEST_F(Revive, RestartOnlyPanelRestartsFromItsAction) {
+    SetRemote({false, false, false});
+    ReviveWindow& w = Open(Reason::Moves);
+    Click(w.CurrentMethod()->actionButton.Get());
+    EXPECT_THAT(log, ElementsAre("reject", "restart"));
+}
+
+TEST_F(Revive, CoinPanelWithoutLivesBuysLivesThenRestarts) {
+    SetBalance("Life", 1);
+    ReviveWindow& w = Open(Reason::Space);
+    ASSERT_EQ(Balance("Life"), 0);
+    auto* coins = dynamic_cast<Coins_ReviveMethod*>(w.CurrentMethod());
+    Click(coins->retryButton.Get());
+    EXPECT_EQ(coins->popupText->text(), coins->withoutLivesText);
+    EXPECT_TRUE(coins->openStoreLook->activeSelf());
+    EXPECT_FALSE(coins->retryNormalLook->activeSelf());
+
+    Click(coins->retryButton.Get());
+    EXPECT_THAT(events->custom, ElementsAre("OOL_7"));
+    LivesStoreWindow* store = coins->LivesStore();
+    ASSERT_NE(store, nullptr);
+    app->Step();
+    GameMoneyPurchase* one = store->purchasesButtons[0].Get();
+    Click(one->button->activeButton.Get());
+    EXPECT_EQ(Balance("Life"), 1);
+    EXPECT_THAT(log, ElementsAre("reject", "restart"));
+    EXPECT_TRUE(store->IsClosing());
+}
+
+TEST_F(Revive, VideoPanelWithoutLivesOpensOutOfLives) {
+    SetRemote({true, false, true});
+    SetBalance("Life", 0);
+    ReviveWindow& w = Open(Reason::Space);
+    Click(w.CurrentMethod()->retryButton.Get());
+    EXPECT_EQ(OpenCount<OutOfLivesWindow>(), 1);
+    EXPECT_THAT(events->custom, ElementsAre("OOL_7"));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Revive, ClosingWithoutReviveRejectsOnce) {
+    ReviveWindow& w = Open(Reason::Space);
+    w.Close();
+    w.Close();
+    w.Revive();  // a late success after the close is ignored
+    Settle();
+    EXPECT_THAT(log, ElementsAre("reject"));
+}
+
+// The coin panel drawn headless against a reference picture.
+TEST_F(Revive, LooksLikeItsReference) {
+    constexpr int Width = 621, Height = 1344;
+    auto renderer = Engine::RenderBackend::CreateHeadlessRenderer(Width, Height);
+    Engine::FontLibrary fonts{*renderer};
+    Engine::Ui::UiRenderer ui{*renderer, fonts, *sprites};
+    Engine::Ui::RectTransform& back = Engine::Ui::CreateRect("Background", canvasTransform);
+    back.Stretch();
+    back.SetSiblingIndex(0);
+    back.gameObject().AddComponent<Engine::Ui::Image>();
+    auto& gradient = back.gameObject().AddComponent<Engine::Ui::UiGradient>();
+    gradient.SetColor1({0.07f, 0.09f, 0.2f, 1});
+    gradient.SetColor2({0.2f, 0.33f, 0.52f, 1});
+    gradient.SetAngle(90);
+
+    Open(Reason::Moves);
+    Settle(90);
+    renderer->BeginFrame(Engine::Color::black());
+    ui.Draw();
+    const Engine::Image actual = renderer->ReadPixels();
+    const std::string reference = std::string(GRANULO_SOURCE_DIR) + "/tests/game/meta/revive/reference/revive_window.png";
+    if (std::getenv("GRANULO_UPDATE_REFERENCE")) actual.SavePng(reference);
+    ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run with GRANULO_UPDATE_REFERENCE=1";
+    const Engine::Image expected = Engine::Image::LoadPng(reference);
+    ASSERT_EQ(actual.width, expected.width);
+    ASSERT_EQ(actual.height, expected.height);
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
+        const Engine::Color32 a = actual.pixels[i], b = expected.pixels[i];
+        off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12 ? 1 : 0;
+    }
+    EXPECT_LE(static_cast<double>(off) / actual.pixels.size(), 0.002);
+}
+
+}  // namespace
+}  // namespace Veltro::Granulo::StoresTest
