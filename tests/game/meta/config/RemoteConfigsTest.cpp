@@ -6,6 +6,7 @@
 #include "game/meta/config/RemoteConfigs.h"
 #include "game/meta/config/RemoteConfigsController.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Assets.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -22,8 +23,15 @@ public:
 
 class RemoteConfigs : public ::testing::Test {
 protected:
-    RemoteConfigs() { Clear(); }
-    ~RemoteConfigs() override { Clear(); }
+    // The shipped remote values under assets/ stay out of these tests: an empty root.
+    RemoteConfigs() : savedRoot_(Engine::Assets::Root()) {
+        Engine::Assets::SetRoot(::testing::TempDir() + "granulo_no_assets");
+        Clear();
+    }
+    ~RemoteConfigs() override {
+        Clear();
+        Engine::Assets::SetRoot(savedRoot_);
+    }
     static void Clear() {
         CoinConfig::Config.reset();
         LivesConfig::Config.reset();
@@ -35,6 +43,9 @@ protected:
         return CoinConfig::Config || LivesConfig::Config || BrakkaConfig::Config || EconomyConfig::Config ||
                GoalFactorConfig::Config;
     }
+
+private:
+    std::string savedRoot_;
 };
 
 TEST_F(RemoteConfigs, ItemsAreLoadedOnlyAfterTheServicesFinishStartingAndUnsuppliedFieldsAreZero) {
@@ -104,6 +115,20 @@ TEST_F(RemoteConfigs, AMalformedRemoteValueFailsTheInitialisation) {
     EXPECT_THROW(task.Result(), Engine::SettingsError);
     EXPECT_TRUE(CoinConfig::Config);
     EXPECT_FALSE(GoalFactorConfig::Config);
+}
+
+// The local publisher services read the shipped remote values: goals are never scaled to zero.
+TEST(ShippedRemoteValues, LoadWithUsableValues) {
+    auto sdk = std::make_shared<LocalBrakka>();
+    ASSERT_TRUE(ZelvoRemoteConfigsController(sdk).Initialize().IsCompletedSuccessfully());
+    EXPECT_GT(GoalFactorConfig::Config->factor, 0.0f);
+    EXPECT_GT(CoinConfig::Config->coinsPerLevel, 0);
+    EXPECT_GT(EconomyConfig::Config->revivePrice, 0);
+    CoinConfig::Config.reset();
+    LivesConfig::Config.reset();
+    BrakkaConfig::Config.reset();
+    EconomyConfig::Config.reset();
+    GoalFactorConfig::Config.reset();
 }
 
 }  // namespace
