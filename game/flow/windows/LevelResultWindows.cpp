@@ -111,7 +111,10 @@ void LevelFailingWindow::BeforeClosing() {
     signalBus_->Fire<LevelFailed>();
 }
 
-void LevelCompletingWindow::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void LevelCompletingWindow::InjectFrom(Engine::Di::Container& container) {
+    container.Inject(*this);
+    if (LevelReward* reward = levelReward.Get()) container.Inject(*reward);
+}
 
 void LevelFailingWindow::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 

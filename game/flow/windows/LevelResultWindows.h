@@ -33,6 +33,7 @@ class ScoreSave;
 // Each way fires LevelCompleted once and closes the window; later presses do nothing.
 class LevelCompletingWindow : public Orvane::Ui::Window, public Orvane::Core::IInjectable {
 public:
+    // Itself, then its level reward.
     void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<ILevelResultRecorder> buttonPressedCheck, std::shared_ptr<Engine::SignalBus> signalBus,
                    std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> brakka,
