@@ -5,7 +5,7 @@
 #include "game/flow/startup/Splash.h"
 #include "framework/ui/WindowCreator.h"
 #include "game/flow/ending/LevelSteps.h"
-#include "game/flow/windows/LevelResultRecorder.h"
+#include "game/flow/commands/LevelFlowPorts.h"
 #include "game/meta/stores/StoreWindows.h"
 #include "game/meta/config/RemoteConfigs.h"
 #include "platform/signals/SignalBus.h"
@@ -19,7 +19,7 @@ void SwitchToHomeButton::Construct(std::shared_ptr<LevelBased::ILevelEndedComman
                                    std::shared_ptr<Orvane::Utils::IProvider<ISplash>> splashProvider,
                                    std::shared_ptr<Modes::GameModesController> gameModesController,
                                    std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator,
-                                   std::shared_ptr<ILevelResultRecorder> buttonPressedCheck) {
+                                   std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck) {
     levelEndedCommand_ = std::move(levelEndedCommand);
     levelEndingCommand_ = std::move(levelEndingCommand);
     splashProvider_ = std::move(splashProvider);
@@ -64,7 +64,7 @@ void SwitchToHomeButton::ButtonPressed() {
 Engine::Task<void> SwitchToHomeButton::SwitchToHome() {
     if (leaving_) return Engine::CompletedTask();
     leaving_ = true;
-    buttonPressedCheck_->SetButtonPressed(LevelResultButton::Homepage);
+    buttonPressedCheck_->SetButtonPressed(LevelBased::LevelCompleteButtonPressedCheck::ButtonPressed::Homepage);
     if (ISplash* splash = splashProvider_ ? splashProvider_->Instance() : nullptr) splash->Show().Forget();
     return Leave(Engine::ObjectRef<SwitchToHomeButton>(this), levelEndingCommand_, levelEndedCommand_,
                  gameModesController_);

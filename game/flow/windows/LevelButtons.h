@@ -24,11 +24,11 @@ class GameModesController;
 namespace Veltro::LevelBased {
 class ILevelEndingCommand;
 class ILevelEndedCommand;
+class LevelCompleteButtonPressedCheck;
 }
 
 namespace Veltro::Granulo {
 
-class ILevelResultRecorder;
 class ISplash;
 class LoseProgressWarningWindow;
 
@@ -41,7 +41,7 @@ public:
                    std::shared_ptr<Orvane::Utils::IProvider<ISplash>> splashProvider,
                    std::shared_ptr<Modes::GameModesController> gameModesController,
                    std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator,
-                   std::shared_ptr<ILevelResultRecorder> buttonPressedCheck);
+                   std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck);
 
     // Closed when leaving without the warning.
     Engine::ObjectRef<Orvane::Ui::Window> windowToClose;
@@ -69,7 +69,7 @@ private:
     std::shared_ptr<Orvane::Utils::IProvider<ISplash>> splashProvider_;
     std::shared_ptr<Modes::GameModesController> gameModesController_;
     std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator_;
-    std::shared_ptr<ILevelResultRecorder> buttonPressedCheck_;
+    std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck_;
     // The open warning: a second press does not open another one (nor spend a second life).
     Engine::ObjectRef<LoseProgressWarningWindow> warning_;
     Engine::EventSubscription click_;

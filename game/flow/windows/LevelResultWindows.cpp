@@ -5,7 +5,7 @@
 #include "framework/currencies/Money.h"
 #include "framework/wallet/IWallet.h"
 #include "game/flow/signals/LevelSignals.h"
-#include "game/flow/windows/LevelResultRecorder.h"
+#include "game/flow/commands/LevelFlowPorts.h"
 #include "game/meta/sdk_bridge/BrakkaProvider.h"
 #include "game/meta/config/RemoteConfigs.h"
 #include "game/field/score/ScoreManager.h"
@@ -20,7 +20,7 @@ namespace Veltro::Granulo {
 
 // --- LevelCompletingWindow
 
-void LevelCompletingWindow::Construct(std::shared_ptr<ILevelResultRecorder> buttonPressedCheck,
+void LevelCompletingWindow::Construct(std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck,
                                       std::shared_ptr<Engine::SignalBus> signalBus,
                                       std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> brakka,
                                       Engine::Di::Optional<ScoreManager> scoreManager) {
@@ -77,7 +77,7 @@ void LevelCompletingWindow::GoOn(int rewardMultiplier) {
     if (rewardMultiplier > 0) {
         if (LevelReward* reward = levelReward.Get()) reward->Claim(rewardMultiplier);
     }
-    buttonPressedCheck_->SetButtonPressed(LevelResultButton::NextLevel);
+    buttonPressedCheck_->SetButtonPressed(LevelBased::LevelCompleteButtonPressedCheck::ButtonPressed::NextLevel);
     Engine::ObjectRef<LevelCompletingWindow> self(this);
     signalBus_->Fire<LevelCompleted>();
     if (self) Close();

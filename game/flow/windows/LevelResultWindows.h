@@ -21,9 +21,12 @@ namespace Orvane::Wallet {
 class IWallet;
 }
 
+namespace Veltro::LevelBased {
+class LevelCompleteButtonPressedCheck;
+}
+
 namespace Veltro::Granulo {
 
-class ILevelResultRecorder;
 class BrakkaProvider;
 class LevelReward;
 class ScoreManager;
@@ -35,7 +38,7 @@ class LevelCompletingWindow : public Orvane::Ui::Window, public Orvane::Core::II
 public:
     // Itself, then its level reward.
     void InjectFrom(Engine::Di::Container& container) override;
-    void Construct(std::shared_ptr<ILevelResultRecorder> buttonPressedCheck, std::shared_ptr<Engine::SignalBus> signalBus,
+    void Construct(std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck, std::shared_ptr<Engine::SignalBus> signalBus,
                    std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> brakka,
                    Engine::Di::Optional<ScoreManager> scoreManager);
 
@@ -60,7 +63,7 @@ protected:
 private:
     void GoOn(int rewardMultiplier);
 
-    std::shared_ptr<ILevelResultRecorder> buttonPressedCheck_;
+    std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck_;
     std::shared_ptr<Engine::SignalBus> signalBus_;
     std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> brakka_;
     std::shared_ptr<ScoreManager> scoreManager_;

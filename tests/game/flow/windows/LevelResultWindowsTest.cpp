@@ -7,6 +7,7 @@ namespace Veltro::Granulo::WindowsTest {
 namespace {
 
 using Strings = std::vector<std::string>;
+using Pressed = LevelBased::LevelCompleteButtonPressedCheck::ButtonPressed;
 
 class LevelResultTest : public WindowsFixture {
 protected:
@@ -35,7 +36,7 @@ TEST_F(LevelResultTest, EachWayOnPaysItsRewardOnceAndFiresLevelCompletedOnce) {
     };
     for (const Case k : {Case{"claim", 0, 10}, Case{"video", 1, 20}, Case{"next", 2, 0}}) {
         SCOPED_TRACE(k.name);
-        recorder->pressed.clear();
+        check->SetButtonPressed(Pressed::Homepage);
         const double before = Balance("Coin");
         LevelCompletingWindow& window = OpenCompleting();
         Engine::Ui::Button* button = k.control == 0   ? window.claimButton.Get()
@@ -53,7 +54,7 @@ TEST_F(LevelResultTest, EachWayOnPaysItsRewardOnceAndFiresLevelCompletedOnce) {
         }
         Click(window.claimButton.Get());
         EXPECT_EQ(log, Strings{"Alpha:LevelCompleted"});
-        EXPECT_EQ(recorder->pressed, std::vector{LevelResultButton::NextLevel});
+        EXPECT_EQ(check->GetButtonPressed(), Pressed::NextLevel);
         EXPECT_EQ(Balance("Coin") - before, k.coins);
         if (k.coins > 0) {
             ASSERT_EQ(spent.size(), 1u);
@@ -97,7 +98,7 @@ TEST_F(LevelResultTest, HomeLeavesAfterEndingAndEndedOnce) {
     ending->hold = true;
     Click(home.button.Get());
     Click(home.button.Get());
-    EXPECT_EQ(recorder->pressed, std::vector{LevelResultButton::Homepage});
+    EXPECT_EQ(check->GetButtonPressed(), Pressed::Homepage);
     EXPECT_EQ(log, Strings{"splash"}) << "the steps wait a frame";
     EXPECT_TRUE(window.IsClosing());
     app->Step();

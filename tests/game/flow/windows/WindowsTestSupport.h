@@ -19,7 +19,7 @@
 #include "game/flow/startup/Splash.h"
 #include "game/flow/windows/HomeWindow.h"
 #include "game/flow/windows/LevelButtons.h"
-#include "game/flow/windows/LevelResultRecorder.h"
+#include "game/flow/commands/LevelFlowPorts.h"
 #include "game/flow/windows/LevelResultWindows.h"
 #include "game/flow/windows/WindowTemplates.h"
 #include "game/meta/analytics/PlayerRecords.h"
@@ -127,11 +127,6 @@ struct Step final : TStep {
     std::string name;
     bool hold = false;
     Engine::TaskCompletionSource<void> gate;
-};
-
-struct Recorder final : ILevelResultRecorder {
-    void SetButtonPressed(LevelResultButton button) override { pressed.push_back(button); }
-    std::vector<LevelResultButton> pressed;
 };
 
 // The game scene with a Local UI root, the three modes, a wallet holding 3 "Life" and 100
@@ -255,7 +250,7 @@ protected:
         c.Bind<Orvane::Utils::IProvider<BrakkaProvider>>().FromInstance(brakkas);
         c.Bind<LevelBased::ILevelEndingCommand>().FromInstance(ending);
         c.Bind<LevelBased::ILevelEndedCommand>().FromInstance(ended);
-        c.Bind<ILevelResultRecorder>().FromInstance(recorder);
+        c.Bind<LevelBased::LevelCompleteButtonPressedCheck>().FromInstance(check);
         c.Bind<LevelRewardSettings>().FromInstance(std::make_shared<LevelRewardSettings>());
         auto settings = std::make_shared<Orvane::Ui::WindowSettings>(std::vector{
             Orvane::Ui::WindowTemplate::Of<HomeWindow>(HomeWindowPath),
@@ -349,7 +344,8 @@ protected:
         std::make_shared<Orvane::Utils::Provider<BrakkaProvider>>();
     std::shared_ptr<Step<LevelBased::ILevelEndingCommand>> ending = std::make_shared<Step<LevelBased::ILevelEndingCommand>>();
     std::shared_ptr<Step<LevelBased::ILevelEndedCommand>> ended = std::make_shared<Step<LevelBased::ILevelEndedCommand>>();
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> check =
+        std::make_shared<LevelBased::LevelCompleteButtonPressedCheck>();
     Engine::Di::Container c{"Mode"};
 };
 
