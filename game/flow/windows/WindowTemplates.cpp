@@ -110,13 +110,13 @@ RectTransform& RoundButton(const char* name, Engine::Transform* parent, const En
 Orvane::Wallet::CurrencyIndicatorAnimated& CounterPill(const char* name, Engine::Transform* parent,
                                                        const Engine::SpriteRegistry* sprites, Vector2 position,
                                                        const char* currency, const char* icon, Color iconColor) {
-    RectTransform& pill = Place(name, parent, {0, 1}, position, {360, 120});
+    RectTransform& pill = Place(name, parent, {0, 1}, position, {400, 120});
     AddImage(pill, sprites, "rounded_rect", Hex(0x0E1030, 0.62f), 1.6f);
     RectTransform& badge = Place("Badge", &pill, {0, 0.5f}, {30, 0}, {136, 136});
     AddImage(Place("Glow", &badge, {0.5f, 0.5f}, {0, 0}, {190, 190}), sprites, "glow",
              Color(iconColor.r, iconColor.g, iconColor.b, 0.35f));
     AddImage(Place("Icon", &badge, {0.5f, 0.5f}, {0, 0}, {118, 118}), sprites, icon, iconColor);
-    Text& counter = AddText(Place("Counter", &pill, {0.5f, 0.5f}, {10, 0}, {180, 110}), "0", 64, Color::white());
+    Text& counter = AddText(Place("Counter", &pill, {0.5f, 0.5f}, {0, 0}, {170, 110}), "0", 58, Color::white());
     RectTransform& plus = Place("Store", &pill, {1, 0.5f}, {-56, 0}, {86, 86});
     AddImage(plus, sprites, "circle", Color::white()).SetRaycastTarget(true);
     Gradient(plus, Hex(0x28B463), Hex(0x6BE38C));
@@ -226,7 +226,7 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
 
     // Counters, settings.
     auto& lives = CounterPill("Lives", &root, sprites, {250, -150}, Currencies::Life, "heart", Hex(0xFF4D6D));
-    auto& coins = CounterPill("Coins", &root, sprites, {650, -150}, Currencies::Coin, "coin", Hex(0xFFC83D));
+    auto& coins = CounterPill("Coins", &root, sprites, {690, -150}, Currencies::Coin, "coin", Hex(0xFFC83D));
     RectTransform& gear = RoundButton("Settings", &root, sprites, {1, 1}, {-120, -150}, 130, Hex(0x8C7BFF),
                                       Hex(0x5B4BD6), "gear");
     gear.gameObject().AddComponent<Modes::OpenSettingButton>().unwantedSettingsObjects = {
@@ -313,8 +313,8 @@ Engine::GameObject& BuildLevelCompletingWindow(Engine::Transform* parent, const 
 
     RectTransform& video = RaisedButton("Video", &coinsMethod, sprites, {0.5f, 0}, {0, 380}, {700, 190},
                                         Hex(0x6BE38C), Hex(0x22A55A), Hex(0x137A3E), 0.7f);
-    AddImage(Place("Ad", &video, {0.5f, 0.5f}, {-150, 0}, {110, 110}), sprites, "ad", Color::white());
-    AddText(Place("Label", &video, {0.5f, 0.5f}, {50, 0}, {360, 160}), "Claim x2", 78, Color::white());
+    AddImage(Place("Ad", &video, {0.5f, 0.5f}, {-210, 0}, {110, 110}), sprites, "ad", Color::white());
+    AddText(Place("Label", &video, {0.5f, 0.5f}, {60, 0}, {480, 160}), "Claim x2", 74, Color::white());
     RectTransform& claim = RaisedButton("Claim", &coinsMethod, sprites, {0.5f, 0}, {0, 150}, {560, 160},
                                         Hex(0xFFB347), Hex(0xFF6A3D), Hex(0xC2451F), 0.8f);
     AddText(Place("Label", &claim, {0.5f, 0.5f}, {0, 0}, {500, 140}), "Claim", 70, Color::white());
@@ -358,7 +358,7 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
 
     RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {0, 190}, {620, 190}, Hex(0xFFB347),
                                        Hex(0xFF6A3D), Hex(0xC2451F), 0.7f);
-    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {-130, 0}, {100, 100}), sprites, "home", Color::white());
+    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {-165, 0}, {100, 100}), sprites, "home", Color::white());
     AddText(Place("Label", &home, {0.5f, 0.5f}, {50, 0}, {320, 160}), "Home", 84, Color::white());
 
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
