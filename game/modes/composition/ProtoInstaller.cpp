@@ -1,0 +1,65 @@
+#include "game/modes/composition/ProtoInstaller.h"
+
+#include "framework/debug_panel/DebugOptions.h"
+#include "framework/debug_panel/DebugPanel.h"
+#include "framework/utils/SettingsBinding.h"
+#include "game/flow/modes/GameModesController.h"
+#include "game/flow/modes/ModesOrderController.h"
+#include "game/field/update/PauseController.h"
+#include "game/flow/signals/LevelSignals.h"
+#include "game/flow/startup/GameSceneLoadedCommand.h"
+#include "game/meta/analytics/PlayerRecords.h"
+#include "game/meta/config/RemoteConfigsController.h"
+#include "game/meta/connection/CheckConnectionPopup.h"
+#include "game/meta/connection/CheckConnectionSettings.h"
+#include "game/meta/connection/ConnectionChecker.h"
+#include "game/meta/connection/RepeatedConnectionCheck.h"
+#include "game/meta/notifications/RetentionNotifications.h"
+#include "game/modes/cameras/GameCamerasController.h"
+#include "game/modes/composition/Bindings.h"
+#include "game/modes/composition/DebugOptionInstallers.h"
+#include "game/modes/rewards/WalletHooksInstaller.h"
+#include "game/modes/shared/ProtoFeedbacks.h"
+#include "platform/signals/SignalInstaller.h"
+
+namespace Veltro::Granulo {
+
+void BindWindowSettings(Engine::Di::Container& container, const std::string& folder) {
+    container.Bind<Orvane::Ui::WindowSettings, Engine::Di::IInitializable>()
+        .FromMethod([folder](Engine::Di::Container&) { return std::make_shared<Orvane::Ui::WindowSettings>(); })
+        .AsSingle();
+}
+
+void ProtoInstaller::InstallBindings(Engine::Di::Container& container) {
+    BindProvider<Modes::GameCamerasController>(container);
+    container.Install<Modes::ProtoFeedbacksInstaller>();
+
+    BindSave<LastNotificationIdSaveable>(container);
+    container.BindSingle<SetUpLocalNotificationsCommand>();
+    Orvane::Utils::FromResourceSettings(container.Bind<NotificationsSettings>(), SettingsFolder);
+
+    container.BindInterfacesTo<DebugOptionsInitializer>().AsSingle().NonLazy();
+
+    container.BindSingle<LocalNotificationsSetUp, ISetUpLocalNotifications>();
+    container.BindSingle<GameSceneLoadedCommand>();
+    Engine::BindToSignal<GameSceneLoaded, GameSceneLoadedCommand>(container);
+
+    BindWindowSettings(container, SettingsFolder);
+
+    BindSave<PlayerIdSave>(container);
+    container.BindInterfacesAndSelfTo<PlayerIdCreator>().AsSingle().NonLazy();
+    BindSave<DateDataSave>(container);
+    container.BindInterfacesAndSelfTo<DateDataCreator>().AsSingle().NonLazy();
+
+    BindProvider<CheckConnectionPopup>(container);
+    container.BindSingle<ConnectionChecker>().NonLazy();
+    Orvane::Utils::FromResourceSettings(container.Bind<CheckConnectionSettings>(), SettingsFolder);
+
+    container.BindSingle<ZelvoRemoteConfigsController, IRemoteConfigsController>();
+    container.Install<WalletHooksInstaller>();
+
+    container.BindSingle<PauseController>();
+    container.BindInterfacesTo<RepeatedConnectionCheck>().AsSingle().NonLazy();
+}
+
+}  // namespace Veltro::Granulo
