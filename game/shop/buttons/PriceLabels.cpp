@@ -72,3 +72,10 @@ void MoneyPriceLabel::UpdateView() {
 }
 
 }  // namespace Veltro::Granulo
+
+namespace Veltro::Granulo {
+
+void AdsPriceLabel::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void MoneyPriceLabel::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+
+}  // namespace Veltro::Granulo

@@ -51,7 +51,7 @@ public:
     void Construct(std::shared_ptr<Engine::SignalBus> signalBus, std::shared_ptr<IAdsWatchedProvider> adsWatchedProvider,
                    std::shared_ptr<IItemAdsProvider> itemAdsProvider,
                    std::shared_ptr<CurrenciesViewSettings> currenciesViewSettings);
-    void InjectFrom(Engine::Di::Container& container) override { container.Inject(*this); }
+    void InjectFrom(Engine::Di::Container& container) override;
 
     Engine::ObjectRef<Engine::Ui::Text> label;
     void UpdateView() override;
@@ -67,7 +67,7 @@ class MoneyPriceLabel final : public PriceLabel {
 public:
     void Construct(std::shared_ptr<Engine::SignalBus> signalBus, std::shared_ptr<IItemPriceProvider> itemPriceProvider,
                    std::shared_ptr<CurrenciesViewSettings> currenciesViewSettings);
-    void InjectFrom(Engine::Di::Container& container) override { container.Inject(*this); }
+    void InjectFrom(Engine::Di::Container& container) override;
 
     Engine::ObjectRef<Engine::Ui::Text> label;
     void UpdateView() override;

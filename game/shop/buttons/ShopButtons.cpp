@@ -319,3 +319,13 @@ void UseItemButton::Show() { gameObject().SetActive(true); }
 void UseItemButton::Hide() { gameObject().SetActive(false); }
 
 }  // namespace Veltro::Granulo
+
+namespace Veltro::Granulo {
+
+void AdsBuyButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void MoneyBuyButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void AdButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void CoinButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void UseItemButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+
+}  // namespace Veltro::Granulo

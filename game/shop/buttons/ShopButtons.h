@@ -90,7 +90,7 @@ public:
                    std::shared_ptr<IItemAdsProvider> itemAdsProvider,
                    std::shared_ptr<Orvane::Advertising::IAdvertiser> advertiser,
                    std::shared_ptr<CurrenciesViewSettings> currenciesViewSettings);
-    void InjectFrom(Engine::Di::Container& container) override { container.Inject(*this); }
+    void InjectFrom(Engine::Di::Container& container) override;
 
     Engine::ObjectRef<Engine::Ui::Text> adsLabel;
 
@@ -115,7 +115,7 @@ public:
     void Construct(std::shared_ptr<IShop> shop, std::shared_ptr<UiBlocker> uiBlocker,
                    std::shared_ptr<Engine::SignalBus> signalBus, std::shared_ptr<IItemPriceProvider> itemPriceProvider,
                    std::shared_ptr<CurrenciesViewSettings> currenciesViewSettings);
-    void InjectFrom(Engine::Di::Container& container) override { container.Inject(*this); }
+    void InjectFrom(Engine::Di::Container& container) override;
 
     Engine::ObjectRef<Engine::Ui::Text> label;
 
@@ -136,7 +136,7 @@ private:
 class AdButton final : public Engine::Component, public Orvane::Core::IInjectable {
 public:
     void Construct(std::shared_ptr<Orvane::Advertising::IAdvertiser> advertiser);
-    void InjectFrom(Engine::Di::Container& container) override { container.Inject(*this); }
+    void InjectFrom(Engine::Di::Container& container) override;
 
     std::string placement;
     Engine::ObjectRef<Engine::Ui::Button> button;
@@ -175,7 +175,7 @@ public:
     void Construct(std::shared_ptr<Orvane::Wallet::IWallet> wallet, std::shared_ptr<ShopsConfigs> shopsConfigs,
                    std::shared_ptr<Engine::SignalBus> signalBus, std::shared_ptr<IShop> shop,
                    std::shared_ptr<Orvane::Saves::ISaveScheduler> saveScheduler);
-    void InjectFrom(Engine::Di::Container& container) override { container.Inject(*this); }
+    void InjectFrom(Engine::Di::Container& container) override;
 
     // Its template text holds one "{0}" for the coins.
     Engine::ObjectRef<Engine::Ui::Text> label;
@@ -206,7 +206,7 @@ private:
 class UseItemButton final : public Engine::Component, public Orvane::Core::IInjectable {
 public:
     void Construct(std::shared_ptr<Engine::SignalBus> signalBus, std::shared_ptr<IShop> shop);
-    void InjectFrom(Engine::Di::Container& container) override { container.Inject(*this); }
+    void InjectFrom(Engine::Di::Container& container) override;
 
     Engine::ObjectRef<Engine::Ui::Button> button;
 
