@@ -129,6 +129,8 @@ void InstallLevelBased(Container& container, const std::string& folder) {
     FromResourceSettings(container.Bind<TSettings, LevelBasedSettings<>, LevelBasedSettings<TData>>(), folder);
     container.BindSingle<LevelsRandomOrderProvider>();
     DeclareModeLevelSignals(container);
+    // The entry and exit steps clean the level parent up through this provider.
+    BindProvider<ILevelParentCleanUp>(container);
     container.BindSingle<ExitModeCommand, Modes::IExitModeCommand>();
     container.BindSingle<EnterModeCommand, Modes::IEnterModeCommand>();
 }

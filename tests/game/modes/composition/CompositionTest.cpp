@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/Modules.h"
+#include "framework/ui/WindowCreator.h"
+#include "game/field/model/CellPool.h"
+#include "game/field/model/Field.h"
+#include "game/field/update/PauseController.h"
+#include "game/flow/levels/Level.h"
+#include "game/flow/modes/GameMode.h"
+#include "game/flow/modes/ModeContext.h"
+#include "game/modes/composition/GameModes.h"
+#include "game/modes/composition/ModeInstallers.h"
+#include "game/modes/composition/ModulesHolder.h"
+#include "platform/core/Log.h"
+#include "platform/di/Container.h"
+#include "platform/signals/SignalBus.h"
+
+namespace Veltro::Granulo {
+namespace {
+
+using Engine::Di::Container;
+using Modes::GameModeType;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::vector<std::string> Names(const Orvane::Core::ModuleList& modules) {
+    std::vector<std::string> names;
+    for (const auto& m : modules) names.push_back(m->Name());
+    return names;
+}
+
+TEST(ModulesHolderTest, ListsEighteenModulesInOrder) {
+    EXPECT_THAT(Names(ModulesHolder::Modules()),
+                ElementsAre("Game.Modes", "Orvane.Core", "Orvane.Utils", "Orvane.Wallet", "Orvane.Saves", "Orvane.Input",
+                            "Orvane.Ui", "Game.LevelBased", "Orvane.DebugPanel", "Orvane.Feedbacks",
+                            "Orvane.Notifications.Android", "Game.Flow", "Orvane.Analytics", "Orvane.Analytics.DebugLog",
+                            "Advertising", "FakeAd", "Brakka", "Game.Proto"));
+    EXPECT_EQ(&ModulesHolder::Modules(), &ModulesHolder::Modules());
+}
+
+// The real project container built from the module list, as the entry scene does.
+class CompositionTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log_ = Engine::Log::Listen([this](Engine::LogLevel, std::string_view text) { lines_.emplace_back(text); });
+        ModulesHolder::Initialize();
+        project_.Install<Orvane::Core::ModulesInitializer>();
+    }
+
+    Container& Child(Container& parent, GameModeType type) {
+        for (const auto& holder : project_.ResolveAll<Modes::ModeContextHolder>())
+            if (holder->Type() == type) return *holder->Container();
+        (void)parent;
+        throw std::logic_error("no mode container");
+    }
+
+    Container project_{"Project"};
+    std::vector<std::string> lines_;
+    Engine::Log::Subscription log_;
+};
+
+TEST_F(CompositionTree, DropsTheDebugModuleAndLogsTheOthers) {
+    auto active = Names(Orvane::Core::ModulesInitializer::Modules());
+    EXPECT_EQ(active.size(), 17u);
+    EXPECT_THAT(active, ::testing::Not(::testing::Contains("Orvane.Analytics.DebugLog")));
+    std::string expected = "<color=green>Active modules: ";
+    for (std::size_t i = 0; i < active.size(); ++i) expected += (i ? ", " : "") + active[i];
+    expected += "</color>";
+    EXPECT_THAT(lines_, ::testing::Contains(expected));
+    EXPECT_EQ(active.front(), "Game.Modes");
+    EXPECT_EQ(active.back(), "Game.Proto");
+}
+
+TEST_F(CompositionTree, ModesHaveTheirOwnServicesAndShareTheParent) {
+    Container& alpha = Child(project_, GameModeType::Alpha);
+    Container& beta = Child(project_, GameModeType::Beta);
+    Container& gamma = Child(project_, GameModeType::Gamma);
+    Container* parent = alpha.Parent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->Parent(), &project_);
+    EXPECT_EQ(beta.Parent(), parent);
+    EXPECT_EQ(gamma.Parent(), parent);
+
+    const std::vector<Container*> modes{&alpha, &beta, &gamma};
+    for (Container* a : modes) {
+        for (Container* b : modes) {
+            if (a == b) continue;
+            EXPECT_NE(a->Resolve<Engine::SignalBus>(), b->Resolve<Engine::SignalBus>());
+            EXPECT_NE(a->Resolve<FieldProvider>(), b->Resolve<FieldProvider>());
+            EXPECT_NE(a->Resolve<LevelBased::ILevelProvider>(), b->Resolve<LevelBased::ILevelProvider>());
+            EXPECT_NE(a->Resolve<Orvane::Ui::WindowCreator>(), b->Resolve<Orvane::Ui::WindowCreator>());
+        }
+        EXPECT_NE(a->Resolve<Engine::SignalBus>(), project_.Resolve<Engine::SignalBus>());
+        EXPECT_NE(a->Resolve<Orvane::Ui::WindowCreator>(), project_.Resolve<Orvane::Ui::WindowCreator>());
+        EXPECT_EQ(a->Resolve<CellPool>(), parent->Resolve<CellPool>());
+    }
+    EXPECT_NE(gamma.Resolve<PauseController>(), project_.Resolve<PauseController>());
+    EXPECT_EQ(alpha.Resolve<PauseController>(), project_.Resolve<PauseController>());
+    EXPECT_EQ(beta.Resolve<PauseController>(), project_.Resolve<PauseController>());
+    EXPECT_EQ(parent->Resolve<CellPool>()->MaximumRetained(), SharedCellPoolSize);
+}
+
+TEST_F(CompositionTree, ExportsEveryModeIntoTheProject) {
+    std::vector<GameModeType> modes, holders;
+    for (const auto& mode : project_.ResolveAll<Modes::GameMode>()) modes.push_back(mode->Type());
+    for (const auto& holder : project_.ResolveAll<Modes::ModeContextHolder>()) holders.push_back(holder->Type());
+    EXPECT_THAT(modes, ElementsAre(GameModeType::Alpha, GameModeType::Beta, GameModeType::Gamma));
+    EXPECT_THAT(holders, ElementsAre(GameModeType::Alpha, GameModeType::Beta, GameModeType::Gamma));
+    EXPECT_EQ(project_.ResolveAll<Modes::GameMode>()[2], Child(project_, GameModeType::Gamma).Resolve<Modes::GameMode>());
+}
+
+TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {
+    EXPECT_NO_THROW(project_.ResolveRoots());
+    EXPECT_NO_THROW(project_.Initialize());
+}
+
+}  // namespace
+}  // namespace Veltro::Granulo
