@@ -17,6 +17,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/tweens/TweenHelpers.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -28,6 +29,22 @@ bool Blocked(const std::shared_ptr<UiBlocker>& blocker) { return blocker && bloc
 
 void SetShown(Engine::Ui::Image* image, bool on) {
     if (image) image->gameObject().SetActive(on);
+}
+
+// A UI object's height is its anchored y: layouts recompute the local position from it.
+float Height(Engine::Transform& t) {
+    if (auto* rt = dynamic_cast<Engine::Ui::RectTransform*>(&t)) return rt->anchoredPosition().y;
+    return t.localPosition().y;
+}
+
+void SetHeight(Engine::Transform& t, float y) {
+    if (auto* rt = dynamic_cast<Engine::Ui::RectTransform*>(&t)) {
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+        return;
+    }
+    Engine::Vector3 p = t.localPosition();
+    p.y = y;
+    t.SetLocalPosition(p);
 }
 
 }  // namespace
@@ -222,7 +239,7 @@ void GroupTab::Awake() {
 void GroupTab::Wake() {
     if (woken_) return;
     woken_ = true;
-    if (auto* image = activeImage.Get()) startHeight_ = image->transform().localPosition().y;
+    if (auto* image = activeImage.Get()) startHeight_ = Height(image->transform());
 }
 
 Granulo::ShopGroup GroupTab::ShopGroup() const {
@@ -262,9 +279,7 @@ void GroupTab::Toggle(bool on) {
     const Engine::Color imageColor = on ? iconSettings_->selectedTabColor : iconSettings_->GetColorFor(ShopGroup());
     if (auto* image = activeImage.Get()) {
         image->SetColor(imageColor);
-        Engine::Vector3 p = image->transform().localPosition();
-        p.y = startHeight_ + (on ? static_cast<float>(heightOffset) : 0.0f);
-        image->transform().SetLocalPosition(p);
+        SetHeight(image->transform(), startHeight_ + (on ? static_cast<float>(heightOffset) : 0.0f));
     }
     if (auto* label = activeLabel.Get())
         label->SetColor(on ? iconSettings_->selectedTabTextColor : iconSettings_->unselectedTabTextColor);
