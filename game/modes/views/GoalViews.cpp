@@ -9,10 +9,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/di/Container.h"
 #include "platform/ui/Text.h"
 #include "tools/ui/ProgressBar.h"
 
 namespace Veltro::Granulo {
+
+void GoalView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void GoalView2::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void OnlyXToFinishView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 
 void GoalFollower::Follow(const std::shared_ptr<Goal>& goal, std::function<void()> onUpdated) {
     Release();

@@ -38,8 +38,9 @@ private:
 };
 
 // The goal's explanation with the remaining amount in the highlight colour.
-class GoalView : public Engine::Component, public Orvane::Core::Injectable<GoalView> {
+class GoalView : public Engine::Component, public Orvane::Core::IInjectable {
 public:
+    void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<GoalController> goalController);
 
     Engine::Color highlightedColor = Engine::Color::white();
@@ -61,8 +62,9 @@ private:
 
 // The remaining amount, then the colour name and goal word, in the goal's colour, with an
 // optional progress bar and fill image.
-class GoalView2 : public Engine::Component, public Orvane::Core::Injectable<GoalView2> {
+class GoalView2 : public Engine::Component, public Orvane::Core::IInjectable {
 public:
+    void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<GoalController> goalController, std::shared_ptr<GoalStyleProvider> goalStyleProvider);
 
     Engine::ObjectRef<Engine::Ui::Text> goalText;
@@ -89,8 +91,9 @@ private:
 };
 
 // Once, at Start: how much of the goal is still to go, in whole percent.
-class OnlyXToFinishView : public Engine::Component, public Orvane::Core::Injectable<OnlyXToFinishView> {
+class OnlyXToFinishView : public Engine::Component, public Orvane::Core::IInjectable {
 public:
+    void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<GoalController> goalController, std::shared_ptr<GoalStyleProvider> goalStyleProvider);
 
     Engine::ObjectRef<Engine::Ui::Text> label;

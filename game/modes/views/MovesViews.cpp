@@ -3,9 +3,13 @@
 #include <string>
 
 #include "game/modes/moves/MovesController.h"
+#include "platform/di/Container.h"
 #include "platform/ui/Text.h"
 
 namespace Veltro::Granulo {
+
+void MovesView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void RunOutOfMovesLabel::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 
 void MovesView::Construct(std::shared_ptr<MovesController> movesController) {
     movesController_ = std::move(movesController);

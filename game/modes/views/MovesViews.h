@@ -16,8 +16,9 @@ namespace Veltro::Granulo {
 class MovesController;
 
 // The moves left, kept up to date from Start until destroyed.
-class MovesView : public Engine::Component, public Orvane::Core::Injectable<MovesView> {
+class MovesView : public Engine::Component, public Orvane::Core::IInjectable {
 public:
+    void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<MovesController> movesController);
 
     Engine::ObjectRef<Engine::Ui::Text> movesLabel;
@@ -37,8 +38,9 @@ private:
 };
 
 // Once, at Start: writes `text` into both labels when no move is left.
-class RunOutOfMovesLabel : public Engine::Component, public Orvane::Core::Injectable<RunOutOfMovesLabel> {
+class RunOutOfMovesLabel : public Engine::Component, public Orvane::Core::IInjectable {
 public:
+    void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<MovesController> movesController);
 
     Engine::ObjectRef<Engine::Ui::Text> label;
