@@ -6,6 +6,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -61,6 +62,8 @@ int LivesCouterDisplayController::Lives() const {
 void LivesCouterDisplayController::Refresh() {
     const bool many = Lives() > 5;
     if (auto* go = sixOrMoreLives.Get()) go->SetActive(many);
+    if (auto* text = sixOrMoreAmount.Get(); text && many && wallet_)
+        text->SetText(wallet_->GetAmountOf(Orvane::Currencies::Currencies::Life).ToString());
     if (auto* go = fiveOrLessLives.Get()) go->SetActive(!many);
     if (!many) LivesCounterAnimations();
 }

@@ -14,6 +14,7 @@ namespace Engine {
 class GameObject;
 namespace Ui {
 class Image;
+class Text;
 }
 }  // namespace Engine
 namespace Orvane::Wallet {
@@ -59,6 +60,8 @@ public:
 
     Engine::ObjectRef<Engine::GameObject> fiveOrLessLives;
     Engine::ObjectRef<Engine::GameObject> sixOrMoreLives;
+    // Optional: the balance beside the six-or-more view.
+    Engine::ObjectRef<Engine::Ui::Text> sixOrMoreAmount;
     std::string loseBool = "Lose";
     std::string emptyBool = "Empty";
     std::string fullBool = "Full";
