@@ -49,6 +49,7 @@
 #include "game/modes/rewards/WalletHooksInstaller.h"
 #include "game/modes/shared/GranuloFeedbacks.h"
 #include "game/shop/installer/ShopInstaller.h"
+#include "game/shop/model/IShop.h"
 #include "platform/signals/SignalInstaller.h"
 
 namespace Veltro::Granulo {

@@ -16,7 +16,16 @@
 #include "game/modes/composition/GameModes.h"
 #include "game/modes/composition/ModeInstallers.h"
 #include "game/modes/composition/ModulesHolder.h"
+#include "platform/clock/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/storage/Preferences.h"
+#include "framework/saves/SaveIo.h"
+#include "platform/reachability/Reachability.h"
+#include "platform/storage/MemoryFileSystem.h"
 #include "platform/di/Container.h"
 #include "platform/signals/SignalBus.h"
 
@@ -47,8 +56,16 @@ TEST(ModulesHolderTest, ListsEighteenModulesInOrder) {
 class CompositionTree : public ::testing::Test {
 protected:
     void SetUp() override {
+        app_ = std::make_unique<Engine::App>();
+        Engine::SceneManager::CreateScene("Test");
         log_ = Engine::Log::Listen([this](Engine::LogLevel, std::string_view text) { lines_.emplace_back(text); });
         ModulesHolder::Initialize();
+        // What the host binds: storage, clock and reachability.
+        project_.Bind<Engine::IFileSystem>().FromInstance(files_);
+        project_.Bind<Engine::IClock>().FromInstance(std::make_shared<Engine::TestClock>());
+        project_.Bind<Orvane::Saves::SaveFolder>().FromInstance(std::make_shared<Orvane::Saves::SaveFolder>(Orvane::Saves::SaveFolder{"saves"}));
+        project_.Bind<Engine::IPreferences>().FromInstance(std::make_shared<Engine::FilePreferences>(*files_, "prefs"));
+        project_.Bind<Engine::IReachability>().FromInstance(std::make_shared<Engine::DesktopReachability>());
         project_.Install<Orvane::Core::ModulesInitializer>();
     }
 
@@ -59,6 +76,14 @@ protected:
         throw std::logic_error("no mode container");
     }
 
+    void TearDown() override {
+        app_.reset();
+        Engine::Application::Reset();
+        Engine::Time::Reset();
+    }
+
+    std::unique_ptr<Engine::App> app_;
+    std::shared_ptr<Engine::MemoryFileSystem> files_ = std::make_shared<Engine::MemoryFileSystem>();
     Container project_{"Project"};
     std::vector<std::string> lines_;
     Engine::Log::Subscription log_;
