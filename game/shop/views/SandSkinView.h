@@ -58,7 +58,7 @@ public:
     void Hide();
 
     Field* PreviewField() const;
-    const FieldViewRenderer* Renderer() const { return renderer_.get(); }
+    FieldViewRenderer* Renderer() const { return renderer_.get(); }
     const std::shared_ptr<IShopItem>& Item() const { return item_; }
     // Paints every frame, also while the game is paused.
     bool NeedUpdate() const { return needUpdate_; }
