@@ -108,8 +108,10 @@ Button& ActionButton(const char* name, Engine::Transform* parent, const Engine::
     Text& label = AddText(Centered("Label", &face, {shift, 0}, size - Vector2{60 + shift * 2, 20}), caption,
                           size.y * 0.36f, Color::white());
     if (labelOut) *labelOut = &label;
-    auto& button = face.gameObject().AddComponent<Button>();
+    // The button sits on the root so that hiding it hides the lip and shadow too.
+    auto& button = root.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&faceImage);
+    button.disabledColor = Color(0.55f, 0.56f, 0.64f, 1.0f);
     return button;
 }
 
@@ -119,7 +121,7 @@ Engine::GameObject& BuildTab(Engine::Transform* parent, const Engine::SpriteRegi
     RectTransform& image = Centered("Image", &root, {0, -10}, TabSize - Vector2{0, 20});
     Image& pill = AddImage(image, sprites, "rounded_rect_large", Hex(0x2B3170), true, 0.8f);
     pill.SetRaycastTarget(true);
-    Text& label = AddText(Centered("Label", &image, {0, 0}, TabSize - Vector2{30, 30}), "", 54, Color::white());
+    Text& label = AddText(Centered("Label", &image, {0, 0}, TabSize - Vector2{30, 30}), "", 46, Color::white());
     auto& button = root.gameObject().AddComponent<Button>();
     button.SetTargetGraphic(&pill);
     auto& tab = root.gameObject().AddComponent<GroupTab>();
@@ -162,7 +164,7 @@ Engine::GameObject& BuildItem(Engine::Transform* parent, const Engine::SpriteReg
     Image& outline = AddImage(Centered("Outline", &root, {0, 0}, CellSize + Vector2{22, 22}), sprites, "rounded_rect_large",
                               Hex(0xFFD54F), true, 0.9f);
     RectTransform& card = Centered("Card", &root, {0, 0}, CellSize);
-    Image& cardImage = AddImage(card, sprites, "rounded_rect_large", Hex(0x2E3475), true, 0.9f);
+    Image& cardImage = AddImage(card, sprites, "rounded_rect_large", Color::white(), true, 0.9f);
     cardImage.SetRaycastTarget(true);
     Gradient(card, Hex(0x262B63), Hex(0x3A4190));
     Image& dim = AddImage(Centered("NotBought", &root, {0, 28}, {240, 240}), sprites, "rounded_rect", Hex(0x8C90B0));
@@ -252,8 +254,8 @@ Engine::GameObject& BuildShopWindow(Engine::Transform* parent, const Engine::Spr
     row.childAlignment = TextAnchor::MiddleCenter;
     window.tabParent = static_cast<Engine::Transform*>(&tabs);
 
-    Shadow(&root, sprites, {0.5f, 1}, {0, -1110}, {1140, 1240});
-    RectTransform& panel = Place("GridPanel", &root, {0.5f, 1}, {0, -1110}, {1140, 1240});
+    Shadow(&root, sprites, {0.5f, 1}, {0, -1130}, {1140, 1300});
+    RectTransform& panel = Place("GridPanel", &root, {0.5f, 1}, {0, -1130}, {1140, 1300});
     AddImage(panel, sprites, "rounded_rect_large", Hex(0x171B48, 0.94f), true, 1.0f);
     RectTransform& groups = CreateRect("Groups", &panel);
     groups.Stretch();
@@ -262,23 +264,23 @@ Engine::GameObject& BuildShopWindow(Engine::Transform* parent, const Engine::Spr
     // Actions of the selected item.
     Text* label = nullptr;
     Image* icon = nullptr;
-    Button& money = ActionButton("MoneyBuyButton", &root, sprites, {0, 470}, {760, 190}, Hex(0x1E9E55), Hex(0x5BE38E),
+    Button& money = ActionButton("MoneyBuyButton", &root, sprites, {0, 700}, {760, 190}, Hex(0x1E9E55), Hex(0x5BE38E),
                                  "", &label);
     auto& moneyBuy = money.gameObject().AddComponent<MoneyBuyButton>();
     moneyBuy.button = &money;
     moneyBuy.label = label;
 
-    Button& ads = ActionButton("AdsBuyButton", &root, sprites, {0, 470}, {760, 190}, Hex(0x1F6FE0), Hex(0x56CCF2), "",
+    Button& ads = ActionButton("AdsBuyButton", &root, sprites, {0, 700}, {760, 190}, Hex(0x1F6FE0), Hex(0x56CCF2), "",
                                &label);
     auto& adsBuy = ads.gameObject().AddComponent<AdsBuyButton>();
     adsBuy.button = &ads;
     adsBuy.adsLabel = label;
 
-    Button& use = ActionButton("UseItemButton", &root, sprites, {0, 470}, {760, 190}, Hex(0x7B3FE4), Hex(0xB084FF), "Use",
+    Button& use = ActionButton("UseItemButton", &root, sprites, {0, 700}, {760, 190}, Hex(0x7B3FE4), Hex(0xB084FF), "Use",
                                &label);
     use.gameObject().AddComponent<UseItemButton>().button = &use;
 
-    Button& coin = ActionButton("CoinButton", &root, sprites, {0, 250}, {620, 150}, Hex(0xE8820C), Hex(0xFFC83D),
+    Button& coin = ActionButton("CoinButton", &root, sprites, {0, 480}, {620, 150}, Hex(0xE8820C), Hex(0xFFC83D),
                                 "+{0} <sprite=\"coin\" index=0>", &label, "ad", &icon);
     auto& adButton = coin.gameObject().AddComponent<AdButton>();
     adButton.button = &coin;
