@@ -81,7 +81,7 @@ Engine::Task<bool> ShowGoalExplanation(Orvane::Ui::WindowCreator& windowCreator)
 inline constexpr const char* GoalExplanationWindowPath = "Windows/GoalExplanationWindow";
 
 // A dimmed backdrop and a rounded card: the title, the goal in its colour, a big play
-// button and a round home button. `leaveForHome` puts the leave-for-home action on the home
+// button and a rounded home button. `leaveForHome` puts the leave-for-home action on the home
 // button. Sprites may be null (plain quads).
 Engine::GameObject& BuildGoalExplanationWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
                                                bool leaveForHome = true);
