@@ -48,6 +48,7 @@
 #include "game/modes/moves/ReviveController.h"
 #include "game/modes/rewards/WalletHooksInstaller.h"
 #include "game/modes/shared/GranuloFeedbacks.h"
+#include "game/modes/wiring/FieldBindings.h"
 #include "game/shop/installer/ShopInstaller.h"
 #include "game/shop/model/IShop.h"
 #include "platform/signals/SignalInstaller.h"
@@ -158,6 +159,7 @@ void GranuloParentInstaller::InstallBindings(Container& container) {
     container.BindSingle<HasPlayedBothModesProvider>();
     container.BindInterfacesTo<ShopAnalyticsEventRouter>().AsSingle();
     container.Install<LivesInstaller>();
+    BindRoutineRunner(container);
 }
 
 void GranuloInstaller::InstallBindings(Container& container) {
@@ -168,6 +170,7 @@ void GranuloInstaller::InstallBindings(Container& container) {
     BindSettings<ScoreSettings>(container, SharedSettingsFolder);
     BindProvider<CountDownView>(container);
     BindProvider<BlockLandAnimation>(container);
+    BindFallingBlockField(container);
     Revive(container);
     container.Install<LevelRewardInstaller>();
     container.BindSingle<LevelBased::LevelCompleteButtonPressedCheck>();
@@ -212,6 +215,7 @@ void GammaInstaller::InstallBindings(Container& container) {
     BindFieldCreator<GammaFieldCreator>(container);
     BindSettings<ScoreSettings>(container, SharedSettingsFolder);
     container.BindSingle<PauseController>();
+    BindShapedField(container);
     BindProvider<CountDownView>(container);
     BindProvider<BlockLandAnimation>(container);
     container.Install<LevelRewardInstaller>();

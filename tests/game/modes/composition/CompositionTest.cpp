@@ -9,7 +9,14 @@
 #include "framework/ui/WindowCreator.h"
 #include "game/field/model/CellPool.h"
 #include "game/field/model/Field.h"
+#include "game/field/input/GameInput.h"
+#include "game/field/score/ScoreManager.h"
+#include "game/field/spawners/BlockSpawner.h"
+#include "game/field/spawners/GammaBlockSpawner.h"
+#include "game/field/update/FieldUpdater.h"
 #include "game/field/update/PauseController.h"
+#include "game/flow/ending/LevelEndingListener.h"
+#include "platform/engine/Routine.h"
 #include "game/flow/levels/Level.h"
 #include "game/flow/modes/GameMode.h"
 #include "game/flow/modes/ModeContext.h"
@@ -137,6 +144,38 @@ TEST_F(CompositionTree, ExportsEveryModeIntoTheProject) {
     EXPECT_THAT(modes, ElementsAre(GameModeType::Alpha, GameModeType::Beta, GameModeType::Gamma));
     EXPECT_THAT(holders, ElementsAre(GameModeType::Alpha, GameModeType::Beta, GameModeType::Gamma));
     EXPECT_EQ(project_.ResolveAll<Modes::GameMode>()[2], Child(project_, GameModeType::Gamma).Resolve<Modes::GameMode>());
+}
+
+TEST_F(CompositionTree, EachModeHasItsOwnFieldPieces) {
+    Container& alpha = Child(project_, GameModeType::Alpha);
+    Container& beta = Child(project_, GameModeType::Beta);
+    Container& gamma = Child(project_, GameModeType::Gamma);
+    const std::vector<Container*> modes{&alpha, &beta, &gamma};
+    for (Container* mode : modes) {
+        SCOPED_TRACE(mode->Name());
+        auto updater = mode->Resolve<FieldUpdater>();
+        ASSERT_NE(updater, nullptr);
+        EXPECT_EQ(mode->Resolve<FieldUpdater>(), updater);
+        EXPECT_FALSE(updater->IsUpdatingField());
+        ASSERT_NE(mode->Resolve<ScoreManager>(), nullptr);
+        EXPECT_EQ(mode->Resolve<ScoreManager>()->CurrentValue, 0);
+        for (std::string id : {"FieldUpdater", "LevelFailingChecker"})
+            EXPECT_NE(mode->Resolve<LevelBased::ILevelEndingListener>(id), nullptr) << id;
+        EXPECT_EQ(mode->Resolve<Engine::RoutineRunner>(), alpha.Parent()->Resolve<Engine::RoutineRunner>());
+    }
+    for (Container* mode : {&alpha, &beta}) {
+        SCOPED_TRACE(mode->Name());
+        ASSERT_NE(mode->Resolve<GameBlockSpawner>(), nullptr);
+        ASSERT_NE(mode->Resolve<GameInput>(), nullptr);
+        EXPECT_FALSE(mode->Resolve<GameInput>()->IsEnabled);
+        EXPECT_NE(mode->Resolve<LevelBased::ILevelEndingListener>("GameInput"), nullptr);
+        EXPECT_FALSE(mode->HasBinding<GammaBlockSpawner>());
+    }
+    ASSERT_NE(gamma.Resolve<GammaBlockSpawner>(), nullptr);
+    EXPECT_FALSE(gamma.HasBinding<GameBlockSpawner>());
+    EXPECT_NE(alpha.Resolve<FieldUpdater>(), beta.Resolve<FieldUpdater>());
+    EXPECT_NE(alpha.Resolve<ScoreManager>(), gamma.Resolve<ScoreManager>());
+    EXPECT_NE(alpha.Resolve<GameInput>(), beta.Resolve<GameInput>());
 }
 
 TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {
