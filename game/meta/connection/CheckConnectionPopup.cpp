@@ -14,6 +14,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "tools/widgets/UiKit.h"
 
 namespace Veltro::Granulo {
 
@@ -69,12 +70,9 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 using namespace Engine::Ui;
+using namespace Tools::Ui;
 
 constexpr const char* OfflineIcon = "wifi_off";
-
-Color Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
 
 // A Wi-Fi fan of three arcs and a dot, crossed out; white so that it can be tinted.
 Engine::Image DrawOfflineIcon(int size) {
@@ -122,42 +120,6 @@ Engine::Image DrawOfflineIcon(int size) {
     return image;
 }
 
-RectTransform& Place(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& rt = CreateRect(name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetAnchoredPosition(position);
-    rt.SetSizeDelta(size);
-    return rt;
-}
-
-Image& AddImage(RectTransform& rt, const Engine::SpriteRegistry* sprites, const char* sprite, Color color,
-                Image::Type type = Image::Type::Simple) {
-    auto& image = rt.gameObject().AddComponent<Image>(sprites && sprite ? sprites->Find(sprite) : nullptr);
-    image.SetColor(color);
-    image.SetType(type);
-    return image;
-}
-
-Text& AddText(RectTransform& rt, const std::string& s, float size, Color color, bool bold) {
-    auto& text = rt.gameObject().AddComponent<Text>(s);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetBold(bold);
-    text.SetWrap(true);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-RectTransform& Card(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
-                    Vector2 position, Vector2 size, Color fill, float radiusScale) {
-    RectTransform& shadow = Place("Shadow", parent, {0.5f, 0.5f}, position + Vector2{0, -18}, size + Vector2{90, 90});
-    AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.85f}, Image::Type::Sliced).SetPixelsPerUnitMultiplier(1.8f);
-    RectTransform& card = Place(name, parent, {0.5f, 0.5f}, position, size);
-    AddImage(card, sprites, "rounded_rect_large", fill, Image::Type::Sliced).SetPixelsPerUnitMultiplier(radiusScale);
-    return card;
-}
-
 }  // namespace
 
 Engine::GameObject& BuildCheckConnectionPopup(Engine::Transform* parent, Engine::SpriteRegistry* sprites) {
@@ -166,10 +128,9 @@ Engine::GameObject& BuildCheckConnectionPopup(Engine::Transform* parent, Engine:
     RectTransform& root = CreateRect("CheckConnectionPopup", parent);
     root.Stretch();
     // The backdrop takes every press while the popup shows.
-    RectTransform& backdrop = Place("Backdrop", &root, {0.5f, 0.5f}, {0, 0}, {4000, 6000});
-    AddImage(backdrop, sprites, nullptr, Hex(0x05060F, 0.78f));
+    Backdrop(&root, sprites, Hex(0x05060F, 0.78f));
 
-    Engine::Transform* card = &Card("Card", &root, sprites, {0, 0}, {1000, 1100}, Hex(0xFFFFFF), 1.0f);
+    Engine::Transform* card = &Card("Card", &root, sprites, {0, 0}, {1000, 1100}, Hex(0xFFFFFF));
     RectTransform& badge = Place("Badge", card, {0.5f, 1}, {0, -210}, {260, 260});
     AddImage(badge, sprites, "circle", Hex(0xFF5E62, 0.14f));
     RectTransform& badgeInner = Place("BadgeInner", &badge, {0.5f, 0.5f}, {0, 0}, {200, 200});
@@ -180,13 +141,8 @@ Engine::GameObject& BuildCheckConnectionPopup(Engine::Transform* parent, Engine:
     AddText(Place("Body", card, {0.5f, 1}, {0, -620}, {820, 200}),
             "Granulo needs the internet. Check your Wi-Fi or mobile data and try again.", 52, Hex(0x6B7090), false);
 
-    RectTransform& button = Card("RetryButton", card, sprites, {0, -380}, {620, 180}, Color::white(), 0.7f);
-    auto& gradient = button.gameObject().AddComponent<UiGradient>();
-    gradient.SetColor1(Hex(0x2F80ED));
-    gradient.SetColor2(Hex(0x56CCF2));
-    gradient.SetAngle(90);
-    auto& click = button.gameObject().AddComponent<Button>();
-    AddText(Place("Label", &button, {0.5f, 0.5f}, {0, 0}, {600, 160}), "Try again", 72, Color::white(), true);
+    auto& click = PillButton("RetryButton", card, sprites, {0, -380},
+                             {.size = {620, 180}, .label = "Try again", .from = Hex(0x2F80ED), .to = Hex(0x56CCF2)});
 
     root.gameObject().AddComponent<CheckConnectionPopup>().SetButton(click);
     return root.gameObject();
