@@ -49,6 +49,7 @@
 #include "game/modes/rewards/WalletHooksInstaller.h"
 #include "game/modes/shared/GranuloFeedbacks.h"
 #include "game/modes/wiring/FieldBindings.h"
+#include "game/modes/wiring/LevelBindings.h"
 #include "game/shop/installer/ShopInstaller.h"
 #include "game/shop/model/IShop.h"
 #include "platform/signals/SignalInstaller.h"
@@ -160,6 +161,7 @@ void GranuloParentInstaller::InstallBindings(Container& container) {
     container.BindInterfacesTo<ShopAnalyticsEventRouter>().AsSingle();
     container.Install<LivesInstaller>();
     BindRoutineRunner(container);
+    BindSandColoring(container);
 }
 
 void GranuloInstaller::InstallBindings(Container& container) {
@@ -193,6 +195,9 @@ void AlphaInstaller::InstallBindings(Container& container) {
     container.BindInterfacesTo<GameInputDebug>().AsSingle().NonLazy();
     container.BindInterfacesTo<GravityCoefDebug>().AsSingle().NonLazy();
     container.Install<AlphaLevelBasedInstaller>();
+    BindAlphaGoalsAndMoves(container);
+    BindAlphaPrepare(container);
+    BindSkippingHome(container);
     container.BindSingle<LevelSurveySaveable>();
     container.BindSingle<LevelSurveyController>();
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderAlpha>().AsSingle();
@@ -203,6 +208,8 @@ void BetaInstaller::InstallBindings(Container& container) {
     GranuloInstaller::InstallBindings(container);
     BindGameMode<BetaGameMode>(container, GameModeType::Beta);
     container.Install<BetaLevelBasedInstaller>();
+    BindBetaPrepare(container);
+    BindSkippingHome(container);
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderBeta>().AsSingle();
     container.BindInterfacesAndSelfTo<ColorsAmountProviderBeta>().AsSingle();
     container.BindSingle<LevelSurveySaveable>();
@@ -223,6 +230,8 @@ void GammaInstaller::InstallBindings(Container& container) {
     container.BindInterfacesAndSelfTo<ColorsAmountProviderGamma>().AsSingle();
     BindGameMode<GammaGameMode>(container, GameModeType::Gamma);
     container.Install<GammaLevelBasedInstaller>();
+    BindGammaPrepare(container);
+    BindSkippingHome(container);
 }
 
 void AlphaLevelBasedInstaller::InstallBindings(Container& container) {

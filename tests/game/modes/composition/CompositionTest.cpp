@@ -15,7 +15,15 @@
 #include "game/field/spawners/GammaBlockSpawner.h"
 #include "game/field/update/FieldUpdater.h"
 #include "game/field/update/PauseController.h"
+#include "game/flow/commands/LevelCommands.h"
+#include "game/flow/commands/LevelFlowPorts.h"
 #include "game/flow/ending/LevelEndingListener.h"
+#include "game/flow/signals/LevelSignals.h"
+#include "game/modes/goals/GoalController.h"
+#include "game/modes/goals/GoalStyle.h"
+#include "game/modes/moves/MovesController.h"
+#include "game/modes/prepare/PrepareCurrentLevelCommands.h"
+#include "game/modes/prepare/PreparePorts.h"
 #include "platform/engine/Routine.h"
 #include "game/flow/levels/Level.h"
 #include "game/flow/modes/GameMode.h"
@@ -30,7 +38,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/Preferences.h"
+#include "framework/saves/SaveData.h"
 #include "framework/saves/SaveIo.h"
+#include "framework/saves/Saver.h"
 #include "platform/reachability/Reachability.h"
 #include "platform/storage/MemoryFileSystem.h"
 #include "platform/di/Container.h"
@@ -176,6 +186,63 @@ TEST_F(CompositionTree, EachModeHasItsOwnFieldPieces) {
     EXPECT_NE(alpha.Resolve<FieldUpdater>(), beta.Resolve<FieldUpdater>());
     EXPECT_NE(alpha.Resolve<ScoreManager>(), gamma.Resolve<ScoreManager>());
     EXPECT_NE(alpha.Resolve<GameInput>(), beta.Resolve<GameInput>());
+}
+
+TEST_F(CompositionTree, EachModeHasItsOwnPrepareCommand) {
+    Container& alpha = Child(project_, GameModeType::Alpha);
+    Container& beta = Child(project_, GameModeType::Beta);
+    Container& gamma = Child(project_, GameModeType::Gamma);
+    EXPECT_NE(std::dynamic_pointer_cast<PrepareCurrentLevelCommandAlpha>(alpha.Resolve<LevelBased::IPrepareCurrentLevelCommand>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PrepareCurrentLevelCommandBeta>(beta.Resolve<LevelBased::IPrepareCurrentLevelCommand>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PrepareCurrentLevelCommandGamma>(gamma.Resolve<LevelBased::IPrepareCurrentLevelCommand>()), nullptr);
+    for (Container* mode : {&alpha, &beta, &gamma}) {
+        SCOPED_TRACE(mode->Name());
+        EXPECT_NE(mode->Resolve<LevelBased::SkippingHomeCommand>(), nullptr);
+    }
+    for (Container* mode : {&alpha, &beta}) {
+        auto gate = mode->Resolve<IBlockInputGate>();
+        gate->SetBlockInputEnabled(true);
+        EXPECT_TRUE(mode->Resolve<GameInput>()->IsEnabled);
+        gate->SetBlockInputEnabled(false);
+        EXPECT_FALSE(mode->Resolve<GameInput>()->IsEnabled);
+    }
+    EXPECT_FALSE(gamma.HasBinding<IBlockInputGate>());
+}
+
+TEST_F(CompositionTree, AlphaHasGoalsAndMoves) {
+    Container& alpha = Child(project_, GameModeType::Alpha);
+    auto goals = alpha.Resolve<GoalController>();
+    ASSERT_NE(goals, nullptr);
+    EXPECT_EQ(alpha.Resolve<IGoalController>(), std::static_pointer_cast<IGoalController>(goals));
+    EXPECT_EQ(goals->Goal(), nullptr);
+    EXPECT_NE(alpha.Resolve<GoalStyleProvider>(), nullptr);
+    EXPECT_NE(alpha.Resolve<MovesController>(), nullptr);
+    for (std::string id : {"Goal", "Moves"})
+        EXPECT_NE(alpha.Resolve<LevelBased::ILevelEndingListener>(id), nullptr) << id;
+    for (GameModeType type : {GameModeType::Beta, GameModeType::Gamma}) {
+        EXPECT_FALSE(Child(project_, type).HasBinding<GoalController>());
+        EXPECT_FALSE(Child(project_, type).HasBinding<MovesController>());
+    }
+}
+
+TEST_F(CompositionTree, SkippingHomePreparesAnAlphaLevel) {
+    project_.ResolveRoots();
+    project_.Initialize();
+    Container& alpha = Child(project_, GameModeType::Alpha);
+    // A first run: every saveable, the level and the skin among them, takes its initial record.
+    alpha.Resolve<LevelBased::IPrepareCurrentLevelCommand>();
+    project_.Resolve<Orvane::Saves::ISaver>()->LoadFromSave(Orvane::Saves::InitialSaveData{});
+    auto fields = alpha.Resolve<FieldProvider>();
+    ASSERT_EQ(fields->Field, nullptr);
+    int started = 0;
+    auto startedSubscription = alpha.Resolve<Engine::SignalBus>()->Subscribe<LevelStarted>([&] { ++started; });
+    alpha.Resolve<Engine::SignalBus>()->Fire<SkippingHome>();
+    app_->RunFrames(3);
+    ASSERT_NE(fields->Field, nullptr);
+    EXPECT_EQ(started, 1);
+    EXPECT_NE(alpha.Resolve<GoalController>()->Goal(), nullptr);
+    EXPECT_NE(alpha.Resolve<GameBlockSpawner>()->NextBlock(), nullptr);
+    EXPECT_EQ(Child(project_, GameModeType::Beta).Resolve<FieldProvider>()->Field, nullptr);
 }
 
 TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {
