@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "WindowFixture.h"
@@ -12,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleRenderer.h"
 #include "platform/ui/UiRenderer.h"
+#include "tests/support/screenshot/ReferenceImage.h"
 
 namespace WindowTest {
 namespace {
@@ -41,32 +39,11 @@ protected:
     void ExpectMatches(const char* name) {
         renderer->BeginFrame(Engine::Color::black());
         ui.Draw();
-        const Engine::Image actual = renderer->ReadPixels();
-        const std::string reference =
-            std::string(GRANULO_SOURCE_DIR) + "/tests/framework/ui/reference/" + name + ".png";
-        if (std::getenv("GRANULO_UPDATE_REFERENCE")) actual.SavePng(reference);
-        ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run with GRANULO_UPDATE_REFERENCE=1";
-        const Engine::Image expected = Engine::Image::LoadPng(reference);
-        ASSERT_EQ(actual.width, expected.width);
-        ASSERT_EQ(actual.height, expected.height);
-        std::size_t off = 0;
-        double total = 0;
-        for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-            const Engine::Color32 a = actual.pixels[i], b = expected.pixels[i];
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            total += d;
-            off += d > 12 ? 1 : 0;
-        }
-        const double offShare = static_cast<double>(off) / actual.pixels.size();
-        const double mean = total / actual.pixels.size();
-        if (offShare > 0.002 || mean > 0.5) {
-            const auto dir = std::filesystem::temp_directory_path() / "granulo_windows";
-            std::filesystem::create_directories(dir);
-            const auto path = dir / (std::string(name) + "_actual.png");
-            actual.SavePng(path.string());
-            ADD_FAILURE() << name << " differs: " << offShare * 100 << "% of pixels, mean " << mean
-                          << "; actual written to " << path.string();
-        }
+        Granulo::Testing::ExpectMatchesReference(
+            renderer->ReadPixels(),
+            std::string(GRANULO_SOURCE_DIR) + "/tests/framework/ui/reference/" + name + ".png",
+            Granulo::Testing::ImageTolerance{}.PixelDiffersAbove(12).MaxDifferingShare(0.002)
+                .MaxMeanLargestChannel(0.5));
     }
 
     std::unique_ptr<Engine::IRenderer> renderer = Engine::RenderBackend::CreateHeadlessRenderer(Width, Height);

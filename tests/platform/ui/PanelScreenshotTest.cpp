@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "UiTestSupport.h"
 #include "platform/art/SpriteRegistry.h"
@@ -15,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/screenshot/ReferenceImage.h"
 
 namespace Engine::Ui {
 namespace {
@@ -181,30 +180,10 @@ protected:
 };
 
 TEST_F(SamplePanel, MatchesTheReferenceScreenshot) {
-    const Engine::Image actual = Render();
-    const std::string reference = std::string(GRANULO_SOURCE_DIR) + "/tests/platform/ui/reference/sample_panel.png";
-    if (std::getenv("GRANULO_UPDATE_REFERENCE")) actual.SavePng(reference);
-    ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run with GRANULO_UPDATE_REFERENCE=1";
-    const Engine::Image expected = Engine::Image::LoadPng(reference);
-    ASSERT_EQ(actual.width, expected.width);
-    ASSERT_EQ(actual.height, expected.height);
-    std::size_t off = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-        const Color32 a = actual.pixels[i], b = expected.pixels[i];
-        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        total += d;
-        off += d > 12 ? 1 : 0;
-    }
-    const double offShare = static_cast<double>(off) / actual.pixels.size();
-    const double mean = total / actual.pixels.size();
-    if (offShare > 0.002 || mean > 0.5) {
-        const auto dir = std::filesystem::temp_directory_path() / "granulo_ui";
-        std::filesystem::create_directories(dir);
-        actual.SavePng((dir / "sample_panel_actual.png").string());
-        ADD_FAILURE() << "screenshot differs: " << offShare * 100 << "% of pixels, mean " << mean
-                      << "; actual written to " << (dir / "sample_panel_actual.png").string();
-    }
+    Granulo::Testing::ExpectMatchesReference(
+        Render(),
+        std::string(GRANULO_SOURCE_DIR) + "/tests/platform/ui/reference/sample_panel.png",
+        Granulo::Testing::ImageTolerance{}.PixelDiffersAbove(12).MaxDifferingShare(0.002).MaxMeanLargestChannel(0.5));
 }
 
 TEST_F(SamplePanel, WarmFramesAllocateNothingAndBatchByTexture) {

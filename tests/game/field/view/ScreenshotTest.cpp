@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <cmath>
 #include <random>
 #include <string>
@@ -10,6 +8,7 @@
 #include "game/field/view/FieldViewRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "tests/game/field/view/PaintFixture.h"
+#include "tests/support/screenshot/ReferenceImage.h"
 
 namespace {
 
@@ -40,15 +39,6 @@ void PaintFixtureField(PaintedField& f) {
     f.Frame(0.0f);
 }
 
-double MeanDifference(const Engine::Image& a, const Engine::Image& b) {
-    double sum = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        sum += std::abs(a.pixels[i].r - b.pixels[i].r) + std::abs(a.pixels[i].g - b.pixels[i].g) +
-               std::abs(a.pixels[i].b - b.pixels[i].b);
-    }
-    return sum / (3.0 * static_cast<double>(a.pixels.size()));
-}
-
 TEST(FieldScreenshotTest, PaintedFieldMatchesTheReference) {
     const DefaultSandColoringProvider skins("Settings/Granulo");
     PaintedField f(80, 140, 4, skins.CurrentColoringSet(), LoadCellAnimationSettings("Settings/Granulo"));
@@ -60,19 +50,10 @@ TEST(FieldScreenshotTest, PaintedFieldMatchesTheReference) {
     renderer->BeginFrame(Engine::Color(0.055f, 0.045f, 0.085f, 1.0f));
     BottomUpQuad({0, 0, 640, 1120}).Draw(*renderer, *texture);
     renderer->Present();
-    const Engine::Image actual = renderer->ReadPixels();
-
-    const std::string reference = std::string(GRANULO_SOURCE_DIR) + "/tests/game/field/view/reference/painted_field.png";
-    if (std::getenv("GRANULO_UPDATE_REFERENCE")) actual.SavePng(reference);
-    const Engine::Image expected = Engine::Image::LoadPng(reference);
-    ASSERT_EQ(expected.width, actual.width);
-    ASSERT_EQ(expected.height, actual.height);
-    const double difference = MeanDifference(expected, actual);
-    if (difference > 0.5) {
-        const auto out = std::filesystem::temp_directory_path() / "granulo_painted_field_actual.png";
-        actual.SavePng(out.string());
-        ADD_FAILURE() << "mean difference " << difference << "; actual image written to " << out;
-    }
+    Granulo::Testing::ExpectMatchesReference(
+        renderer->ReadPixels(),
+        std::string(GRANULO_SOURCE_DIR) + "/tests/game/field/view/reference/painted_field.png",
+        Granulo::Testing::ImageTolerance{}.MaxMeanChannel(0.5));
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "game/shop/views/SandSkinView.h"
@@ -17,6 +14,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
 #include "tests/game/shop/views/PreviewTestSupport.h"
+#include "tests/support/screenshot/ReferenceImage.h"
 
 namespace Veltro::Granulo::PreviewTesting {
 namespace {
@@ -59,23 +57,10 @@ TEST_F(PreviewScreenshot, LiveSandPreviewMatchesTheReference) {
 
     output->BeginFrame(Engine::Color::black());
     ui.Draw();
-    const Engine::Image actual = output->ReadPixels();
-    const std::string reference = std::string(GRANULO_SOURCE_DIR) + "/tests/game/shop/views/reference/sand_preview.png";
-    if (std::getenv("GRANULO_UPDATE_REFERENCE")) actual.SavePng(reference);
-    ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run with GRANULO_UPDATE_REFERENCE=1";
-    const Engine::Image expected = Engine::Image::LoadPng(reference);
-    ASSERT_EQ(actual.width, expected.width);
-    ASSERT_EQ(actual.height, expected.height);
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-        const Engine::Color32 a = actual.pixels[i], b = expected.pixels[i];
-        off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12 ? 1 : 0;
-    }
-    if (static_cast<double>(off) / actual.pixels.size() > 0.002) {
-        const auto out = std::filesystem::temp_directory_path() / "granulo_sand_preview_actual.png";
-        actual.SavePng(out.string());
-        ADD_FAILURE() << off << " pixels differ; actual image written to " << out;
-    }
+    ::Granulo::Testing::ExpectMatchesReference(
+        output->ReadPixels(),
+        std::string(GRANULO_SOURCE_DIR) + "/tests/game/shop/views/reference/sand_preview.png",
+        ::Granulo::Testing::ImageTolerance{}.PixelDiffersAbove(12).MaxDifferingShare(0.002));
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "ShopWindowFixture.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Text.h"
 #include "platform/ui/UiRenderer.h"
+#include "tests/support/screenshot/ReferenceImage.h"
 
 namespace Veltro::Granulo::ShopWindowTesting {
 namespace {
@@ -193,19 +191,10 @@ TEST_F(ShopWindowTest, LooksAsItsReference) {
     Engine::Ui::UiRenderer ui{*renderer, fonts, *sprites};
     renderer->BeginFrame(Engine::Color::black());
     ui.Draw();
-    const Engine::Image actual = renderer->ReadPixels();
-    const std::string reference = std::string(GRANULO_SOURCE_DIR) + "/tests/game/shop/window/reference/shop_window.png";
-    if (std::getenv("GRANULO_UPDATE_REFERENCE")) actual.SavePng(reference);
-    ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run with GRANULO_UPDATE_REFERENCE=1";
-    const Engine::Image expected = Engine::Image::LoadPng(reference);
-    ASSERT_EQ(actual.width, expected.width);
-    ASSERT_EQ(actual.height, expected.height);
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-        const Engine::Color32 a = actual.pixels[i], b = expected.pixels[i];
-        off += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12 ? 1 : 0;
-    }
-    EXPECT_LE(static_cast<double>(off) / actual.pixels.size(), 0.002);
+    ::Granulo::Testing::ExpectMatchesReference(
+        renderer->ReadPixels(),
+        std::string(GRANULO_SOURCE_DIR) + "/tests/game/shop/window/reference/shop_window.png",
+        ::Granulo::Testing::ImageTolerance{}.PixelDiffersAbove(12).MaxDifferingShare(0.002));
 }
 
 }  // namespace
