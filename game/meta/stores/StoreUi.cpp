@@ -15,73 +15,34 @@ using Engine::Color;
 using Engine::Vector2;
 using namespace Engine::Ui;
 
-Color Hex(unsigned rgb, float a) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
-RectTransform& Place(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& rt = CreateRect(name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetAnchoredPosition(position);
-    rt.SetSizeDelta(size);
-    return rt;
-}
-
 Image& AddImage(RectTransform& rt, const Engine::SpriteRegistry* sprites, const char* sprite, Color color, bool sliced) {
-    auto& image = rt.gameObject().AddComponent<Image>(sprites && sprite ? sprites->Find(sprite) : nullptr);
-    image.SetColor(color);
-    image.SetType(sliced ? Image::Type::Sliced : Image::Type::Simple);
-    if (!sliced) image.SetPreserveAspect(true);
-    return image;
-}
-
-Text& AddText(RectTransform& rt, const std::string& s, float size, Color color, bool bold) {
-    auto& text = rt.gameObject().AddComponent<Text>(s);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetBold(bold);
-    text.SetWrap(true);
-    text.SetRaycastTarget(false);
-    return text;
+    return Tools::Ui::AddImage(rt, sprites, sprite, color,
+                               {.type = sliced ? Image::Type::Sliced : Image::Type::Simple, .preserveAspect = !sliced});
 }
 
 void Backdrop(Engine::Transform* root, const Engine::SpriteRegistry* sprites) {
-    AddImage(Place("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {4000, 6000}), sprites, nullptr, Hex(0x05060F, 0.78f));
+    Tools::Ui::Backdrop(root, sprites, Hex(0x05060F, 0.78f));
 }
 
 RectTransform& Card(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 position,
                     Vector2 size, Color fill, float radiusScale, bool withShadow) {
-    if (withShadow) {
-        RectTransform& shadow = Place("Shadow", parent, {0.5f, 0.5f}, position + Vector2{0, -18}, size + Vector2{90, 90});
-        AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.85f}, true).SetPixelsPerUnitMultiplier(1.8f);
-    }
-    RectTransform& card = Place(name, parent, {0.5f, 0.5f}, position, size);
-    AddImage(card, sprites, "rounded_rect_large", fill, true).SetPixelsPerUnitMultiplier(radiusScale);
-    return card;
+    return Tools::Ui::Card(name, parent, sprites, position, size, fill,
+                           {.radiusScale = radiusScale, .shadow = withShadow});
 }
 
 Button& BigButton(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 position,
                   Vector2 size, const std::string& label, Color from, Color to, const char* icon, Text** labelOut,
                   bool withShadow) {
-    RectTransform& b = Card(name, parent, sprites, position, size, Color::white(), 0.7f, withShadow);
-    auto& gradient = b.gameObject().AddComponent<UiGradient>();
-    gradient.SetColor1(from);
-    gradient.SetColor2(to);
-    gradient.SetAngle(90);
-    auto& button = b.gameObject().AddComponent<Button>();
-    const float iconSize = size.y * 0.55f;
-    float labelShift = 0;
-    if (icon) {
-        labelShift = iconSize * 0.6f;
-        const float width = static_cast<float>(label.size()) * size.y * 0.21f + iconSize;
-        AddImage(Place("Icon", &b, {0.5f, 0.5f}, {-width * 0.5f + iconSize * 0.3f, 2}, {iconSize, iconSize}), sprites,
-                 icon, Color::white());
-    }
-    Text& text = AddText(Place("Label", &b, {0.5f, 0.5f}, {labelShift, 0}, size - Vector2{40 + labelShift * 2, 20}),
-                         label, size.y * 0.38f, Color::white(), true);
-    if (labelOut) *labelOut = &text;
-    return button;
+    return Tools::Ui::PillButton(name, parent, sprites, position,
+                                 {.size = size,
+                                  .label = label,
+                                  .from = from,
+                                  .to = to,
+                                  .labelSize = size.y * 0.38f,
+                                  .labelInset = {40, 20},
+                                  .icon = icon,
+                                  .shadow = withShadow},
+                                 labelOut);
 }
 
 Button& CloseButton(Engine::Transform* card, const Engine::SpriteRegistry* sprites) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "tools/widgets/UiKit.h"
 
 namespace Engine {
 class SpriteRegistry;
@@ -17,15 +18,13 @@ class Text;
 // Small builders shared by the store, lives and revive window templates.
 namespace Veltro::Granulo::StoreUi {
 
-Engine::Color Hex(unsigned rgb, float a = 1.0f);
+using Tools::Ui::AddText;
+using Tools::Ui::Hex;
+using Tools::Ui::Place;
 
-Engine::Ui::RectTransform& Place(const char* name, Engine::Transform* parent, Engine::Vector2 anchor,
-                                 Engine::Vector2 position, Engine::Vector2 size);
 // Sprites may be null: the image is a plain quad.
 Engine::Ui::Image& AddImage(Engine::Ui::RectTransform& rt, const Engine::SpriteRegistry* sprites, const char* sprite,
                             Engine::Color color, bool sliced = false);
-Engine::Ui::Text& AddText(Engine::Ui::RectTransform& rt, const std::string& s, float size, Engine::Color color,
-                          bool bold);
 // A full-screen dimmed backdrop that takes every press.
 void Backdrop(Engine::Transform* root, const Engine::SpriteRegistry* sprites);
 // A rounded card with a soft shadow.
