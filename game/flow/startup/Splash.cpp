@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "tools/widgets/UiKit.h"
 
 namespace Veltro::Granulo {
 
@@ -85,35 +86,7 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 using namespace Engine::Ui;
-
-Color Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
-RectTransform& Place(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& rt = CreateRect(name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetAnchoredPosition(position);
-    rt.SetSizeDelta(size);
-    return rt;
-}
-
-Image& AddImage(RectTransform& rt, const Engine::SpriteRegistry* sprites, const char* sprite, Color color) {
-    auto& image = rt.gameObject().AddComponent<Image>(sprites && sprite ? sprites->Find(sprite) : nullptr);
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-Text& AddText(RectTransform& rt, const std::string& s, float size, Color color, bool bold) {
-    auto& text = rt.gameObject().AddComponent<Text>(s);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(TextAnchor::MiddleCenter);
-    text.SetBold(bold);
-    text.SetRaycastTarget(false);
-    return text;
-}
+using namespace Tools::Ui;
 
 // A ring of dots whose bright spot runs round, one turn a second (real time).
 class SplashSpinner final : public Engine::Component {
@@ -154,13 +127,11 @@ Engine::GameObject& BuildSplash(Engine::Transform* parent, Engine::SpriteRegistr
     // The back takes every press while the splash shows.
     auto& back = root.gameObject().AddComponent<Image>();
     back.SetColor(Color::white());
-    auto& gradient = root.gameObject().AddComponent<UiGradient>();
-    gradient.SetColor1(Hex(0xFF7A45));
-    gradient.SetColor2(Hex(0xFFC36B));
-    gradient.SetAngle(90);
+    AddGradient(root, Hex(0xFF7A45), Hex(0xFFC36B));
 
     // A soft glow behind the title.
-    AddImage(Place("Glow", &root, {0.5f, 0.5f}, {0, 260}, {1900, 1900}), sprites, "glow", Hex(0xFFF1C9, 0.55f));
+    AddImage(Place("Glow", &root, {0.5f, 0.5f}, {0, 260}, {1900, 1900}), sprites, "glow", Hex(0xFFF1C9, 0.55f),
+             {.raycast = false});
 
     // Three sand grains stacked over the title.
     const struct {
@@ -169,7 +140,7 @@ Engine::GameObject& BuildSplash(Engine::Transform* parent, Engine::SpriteRegistr
     } grains[] = {{{-92, 560}, 0xFFE08A}, {{92, 560}, 0xFFF4D6}, {{0, 720}, 0xFFFFFF}};
     for (const auto& grain : grains) {
         RectTransform& g = Place("Grain", &root, {0.5f, 0.5f}, grain.at, {150, 150});
-        AddImage(g, sprites, "rounded_rect", Hex(grain.colour, 0.95f));
+        AddImage(g, sprites, "rounded_rect", Hex(grain.colour, 0.95f), {.raycast = false});
     }
 
     RectTransform& shadow = Place("TitleShadow", &root, {0.5f, 0.5f}, {6, 254}, {1400, 320});
@@ -187,7 +158,7 @@ Engine::GameObject& BuildSplash(Engine::Transform* parent, Engine::SpriteRegistr
         const float angle = TwoPi * static_cast<float>(i) / Dots;
         RectTransform& dot = Place("Dot", &spinnerRoot, {0.5f, 0.5f},
                                    {Radius * std::sin(angle), Radius * std::cos(angle)}, {34, 34});
-        spinner.Add(AddImage(dot, sprites, "circle", Color::white()));
+        spinner.Add(AddImage(dot, sprites, "circle", Color::white(), {.raycast = false}));
     }
 
     root.gameObject().AddComponent<SimpleSplash>();
