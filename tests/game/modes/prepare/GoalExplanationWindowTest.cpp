@@ -30,6 +30,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/render/RenderBackend.h"
+#include "tests/support/screenshot/ReferenceImage.h"
 #include "platform/render/Text.h"
 #include "platform/screen/Screen.h"
 #include "platform/tweens/TweenManager.h"
@@ -214,29 +215,10 @@ TEST_F(GoalExplanationWindowTest, LooksLikeItsReference) {
     Engine::Ui::UiRenderer ui{*renderer, fonts, sprites};
     renderer->BeginFrame(Engine::Color::black());
     ui.Draw();
-    const Engine::Image actual = renderer->ReadPixels();
-    const std::string reference =
-        std::string(GRANULO_SOURCE_DIR) + "/tests/game/modes/prepare/reference/goal_explanation_window.png";
-    if (std::getenv("GRANULO_UPDATE_REFERENCE")) actual.SavePng(reference);
-    ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run with GRANULO_UPDATE_REFERENCE=1";
-    const Engine::Image expected = Engine::Image::LoadPng(reference);
-    ASSERT_EQ(actual.width, expected.width);
-    ASSERT_EQ(actual.height, expected.height);
-    std::size_t off = 0;
-    double total = 0;
-    for (std::size_t i = 0; i < actual.pixels.size(); ++i) {
-        const Engine::Color32 a = actual.pixels[i], b = expected.pixels[i];
-        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        total += d;
-        off += d > 12 ? 1 : 0;
-    }
-    const double offShare = static_cast<double>(off) / actual.pixels.size();
-    const double mean = total / actual.pixels.size();
-    if (offShare > 0.002 || mean > 0.5) {
-        const auto path = std::filesystem::temp_directory_path() / "granulo_goal_explanation_actual.png";
-        actual.SavePng(path.string());
-        ADD_FAILURE() << "differs: " << offShare * 100 << "% of pixels, mean " << mean << "; actual at " << path;
-    }
+    ::Granulo::Testing::ExpectMatchesReference(
+        renderer->ReadPixels(),
+        std::string(GRANULO_SOURCE_DIR) + "/tests/game/modes/prepare/reference/goal_explanation_window.png",
+        ::Granulo::Testing::ImageTolerance{}.PixelDiffersAbove(12).MaxDifferingShare(0.002).MaxMeanLargestChannel(0.5));
 }
 
 }  // namespace
