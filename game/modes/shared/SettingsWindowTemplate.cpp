@@ -14,6 +14,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "tools/widgets/UiKit.h"
 
 namespace Veltro::Modes {
 namespace {
@@ -21,48 +22,18 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 using namespace Engine::Ui;
+using Tools::Ui::AddText;
+using Tools::Ui::Hex;
+using Tools::Ui::Place;
 
 constexpr float CardWidth = 1000;
 constexpr float RowHeight = 190;
 constexpr float SwitchWidth = 210, SwitchHeight = 116, KnobSize = 92;
 
-Color Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
-RectTransform& Place(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& rt = CreateRect(name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetAnchoredPosition(position);
-    rt.SetSizeDelta(size);
-    return rt;
-}
-
 Image& AddImage(RectTransform& rt, const Engine::SpriteRegistry* sprites, const char* sprite, Color color,
                 Image::Type type = Image::Type::Simple, float radiusScale = 1.0f) {
-    auto& image = rt.gameObject().AddComponent<Image>(sprites && sprite ? sprites->Find(sprite) : nullptr);
-    image.SetColor(color);
-    image.SetType(type);
-    if (type == Image::Type::Sliced) image.SetPixelsPerUnitMultiplier(radiusScale);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-Text& AddText(RectTransform& rt, const std::string& s, float size, Color color, bool bold, TextAnchor align) {
-    auto& text = rt.gameObject().AddComponent<Text>(s);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(align);
-    text.SetBold(bold);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-void Gradient(RectTransform& rt, Color from, Color to, float angle = 90) {
-    auto& gradient = rt.gameObject().AddComponent<UiGradient>();
-    gradient.SetColor1(from);
-    gradient.SetColor2(to);
-    gradient.SetAngle(angle);
+    return Tools::Ui::AddImage(rt, sprites, sprite, color,
+                               {.type = type, .radiusScale = radiusScale, .raycast = false});
 }
 
 // A pill switch: the grey off track with its knob left, and the green on-state (the marker)
@@ -77,7 +48,7 @@ RectTransform& Switch(Engine::Transform* row, const Engine::SpriteRegistry* spri
 
     RectTransform& on = Place("On", &track, {0.5f, 0.5f}, {0, 0}, {SwitchWidth, SwitchHeight});
     AddImage(on, sprites, "rounded_rect", Color::white(), Image::Type::Sliced, 1.6f);
-    Gradient(on, Hex(0x2FBF71), Hex(0x5EE69A));
+    Tools::Ui::AddGradient(on, Hex(0x2FBF71), Hex(0x5EE69A));
     AddImage(Place("KnobShadow", &on, {0.5f, 0.5f}, {knobX, -4}, {KnobSize + 6, KnobSize + 6}), sprites, "circle",
              Hex(0x0B5A30, 0.35f));
     AddImage(Place("Knob", &on, {0.5f, 0.5f}, {knobX, 0}, {KnobSize, KnobSize}), sprites, "circle", Color::white());
@@ -109,19 +80,18 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     RectTransform& root = CreateRect("SettingsWindow", parent);
     root.Stretch();
     // Oversized, so the backdrop still covers the screen while the window is scaled down.
-    RectTransform& backdrop = Place("Backdrop", &root, {0.5f, 0.5f}, {0, 0}, {4000, 6000});
-    AddImage(backdrop, sprites, nullptr, Hex(0x05060F, 0.72f)).SetRaycastTarget(true);
+    Tools::Ui::Backdrop(&root, sprites, Hex(0x05060F, 0.72f));
 
     const float cardHeight = 1380;
     RectTransform& shadow = Place("Shadow", &root, {0.5f, 0.5f}, {0, -22}, {CardWidth + 90, cardHeight + 90});
     AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.9f}, Image::Type::Sliced, 1.8f);
     RectTransform& card = Place("Card", &root, {0.5f, 0.5f}, {0, 0}, {CardWidth, cardHeight});
     AddImage(card, sprites, "rounded_rect_large", Color::white(), Image::Type::Sliced).SetRaycastTarget(true);
-    Gradient(card, Hex(0x222852), Hex(0x2C3366));
+    Tools::Ui::AddGradient(card, Hex(0x222852), Hex(0x2C3366));
 
     RectTransform& badge = Place("Badge", &card, {0.5f, 1}, {0, -165}, {210, 210});
     AddImage(badge, sprites, "circle", Color::white());
-    Gradient(badge, Hex(0xFF6A3D), Hex(0xFFB347));
+    Tools::Ui::AddGradient(badge, Hex(0xFF6A3D), Hex(0xFFB347));
     AddImage(Place("Gear", &badge, {0.5f, 0.5f}, {0, 0}, {130, 130}), sprites, "gear", Color::white());
     AddText(Place("Title", &card, {0.5f, 1}, {0, -345}, {900, 130}), "Settings", 100, Color::white(), true,
             TextAnchor::MiddleCenter);
@@ -134,7 +104,7 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     RectTransform& home = Place("HomeSection", &card, {0.5f, 0}, {0, 150}, {CardWidth - 120, 170});
     RectTransform& homeButton = Place("Home", &home, {0.5f, 0.5f}, {0, 0}, {560, 170});
     AddImage(homeButton, sprites, "rounded_rect", Color::white(), Image::Type::Sliced, 1.0f).SetRaycastTarget(true);
-    Gradient(homeButton, Hex(0xFF6A3D), Hex(0xFFB347));
+    Tools::Ui::AddGradient(homeButton, Hex(0xFF6A3D), Hex(0xFFB347));
     homeButton.gameObject().AddComponent<Button>();
     AddImage(Place("Icon", &homeButton, {0.5f, 0.5f}, {-140, 0}, {86, 86}), sprites, "home", Color::white());
     AddText(Place("Label", &homeButton, {0.5f, 0.5f}, {50, 0}, {300, 150}), "Home", 70, Color::white(), true,
