@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "tools/widgets/DoubleShadow.h"
+#include "tools/widgets/UiKit.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -28,48 +29,24 @@ using Engine::Color;
 using Engine::Vector2;
 using namespace Engine::Ui;
 using Orvane::Currencies::Currencies;
-
-Color Hex(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
-
-RectTransform& Place(const char* name, Engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    RectTransform& rt = CreateRect(name, parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetAnchoredPosition(position);
-    rt.SetSizeDelta(size);
-    return rt;
-}
+using Tools::Ui::Hex;
+using Tools::Ui::Place;
 
 Image& AddImage(RectTransform& rt, const Engine::SpriteRegistry* sprites, const char* sprite, Color color,
                 float radiusScale = 0.0f) {
-    auto& image = rt.gameObject().AddComponent<Image>(sprites && sprite ? sprites->Find(sprite) : nullptr);
-    image.SetColor(color);
-    if (radiusScale > 0.0f) {
-        image.SetType(Image::Type::Sliced);
-        image.SetPixelsPerUnitMultiplier(radiusScale);
-    }
-    image.SetRaycastTarget(false);
-    return image;
+    const bool sliced = radiusScale > 0.0f;
+    return Tools::Ui::AddImage(rt, sprites, sprite, color,
+                               {.type = sliced ? Image::Type::Sliced : Image::Type::Simple,
+                                .radiusScale = sliced ? radiusScale : 1.0f,
+                                .raycast = false});
 }
 
 Text& AddText(RectTransform& rt, const std::string& s, float size, Color color, bool bold = true,
               TextAnchor align = TextAnchor::MiddleCenter) {
-    auto& text = rt.gameObject().AddComponent<Text>(s);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(align);
-    text.SetBold(bold);
-    text.SetRaycastTarget(false);
-    return text;
+    return Tools::Ui::AddText(rt, s, size, color, bold, align);
 }
 
-void Gradient(RectTransform& rt, Color from, Color to, float angle = 90) {
-    auto& gradient = rt.gameObject().AddComponent<UiGradient>();
-    gradient.SetColor1(from);
-    gradient.SetColor2(to);
-    gradient.SetAngle(angle);
-}
+void Gradient(RectTransform& rt, Color from, Color to, float angle = 90) { Tools::Ui::AddGradient(rt, from, to, angle); }
 
 void SoftShadow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 anchor, Vector2 position,
                 Vector2 size, float alpha = 0.8f) {
@@ -158,11 +135,9 @@ void SandPile(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) 
     }
 }
 
-RectTransform& Backdrop(Engine::Transform* root, const Engine::SpriteRegistry* sprites, float alpha) {
+void Backdrop(Engine::Transform* root, const Engine::SpriteRegistry* sprites, float alpha) {
     // Oversized, so it still covers the screen while the window scales.
-    RectTransform& backdrop = Place("Backdrop", root, {0.5f, 0.5f}, {0, 0}, {4000, 6000});
-    AddImage(backdrop, sprites, nullptr, Hex(0x05060F, alpha)).SetRaycastTarget(true);
-    return backdrop;
+    Tools::Ui::Backdrop(root, sprites, Hex(0x05060F, alpha));
 }
 
 RectTransform& ResultCard(Engine::Transform* root, const Engine::SpriteRegistry* sprites, Vector2 size, Color top,
