@@ -48,6 +48,7 @@
 #include "game/modes/moves/ReviveController.h"
 #include "game/modes/rewards/WalletHooksInstaller.h"
 #include "game/modes/shared/GranuloFeedbacks.h"
+#include "game/modes/wiring/EndingBindings.h"
 #include "game/modes/wiring/FieldBindings.h"
 #include "game/modes/wiring/LevelBindings.h"
 #include "game/shop/installer/ShopInstaller.h"
@@ -162,6 +163,7 @@ void GranuloParentInstaller::InstallBindings(Container& container) {
     container.Install<LivesInstaller>();
     BindRoutineRunner(container);
     BindSandColoring(container);
+    BindTickManager(container);
 }
 
 void GranuloInstaller::InstallBindings(Container& container) {
@@ -173,6 +175,7 @@ void GranuloInstaller::InstallBindings(Container& container) {
     BindProvider<CountDownView>(container);
     BindProvider<BlockLandAnimation>(container);
     BindFallingBlockField(container);
+    BindLevelTimeAndFeedbacks(container);
     Revive(container);
     container.Install<LevelRewardInstaller>();
     container.BindSingle<LevelBased::LevelCompleteButtonPressedCheck>();
@@ -185,9 +188,13 @@ void GranuloInstaller::Revive(Container& container) {
 
 void AlphaInstaller::Revive(Container& container) {
     GranuloInstaller::Revive(container);
+    BindAlphaRevive(container);
 }
 
-void BetaInstaller::Revive(Container& container) { GranuloInstaller::Revive(container); }
+void BetaInstaller::Revive(Container& container) {
+    GranuloInstaller::Revive(container);
+    BindBetaRevive(container);
+}
 
 void AlphaInstaller::InstallBindings(Container& container) {
     GranuloInstaller::InstallBindings(container);
@@ -197,6 +204,7 @@ void AlphaInstaller::InstallBindings(Container& container) {
     container.Install<AlphaLevelBasedInstaller>();
     BindAlphaGoalsAndMoves(container);
     BindAlphaPrepare(container);
+    BindAlphaEnding(container);
     BindSkippingHome(container);
     container.BindSingle<LevelSurveySaveable>();
     container.BindSingle<LevelSurveyController>();
@@ -209,6 +217,8 @@ void BetaInstaller::InstallBindings(Container& container) {
     BindGameMode<BetaGameMode>(container, GameModeType::Beta);
     container.Install<BetaLevelBasedInstaller>();
     BindBetaPrepare(container);
+    BindBetaGravityRamp(container);
+    BindBetaEnding(container);
     BindSkippingHome(container);
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderBeta>().AsSingle();
     container.BindInterfacesAndSelfTo<ColorsAmountProviderBeta>().AsSingle();
@@ -223,6 +233,7 @@ void GammaInstaller::InstallBindings(Container& container) {
     BindSettings<ScoreSettings>(container, SharedSettingsFolder);
     container.BindSingle<PauseController>();
     BindShapedField(container);
+    BindLevelTimeAndFeedbacks(container);
     BindProvider<CountDownView>(container);
     BindProvider<BlockLandAnimation>(container);
     container.Install<LevelRewardInstaller>();

@@ -1,6 +1,7 @@
 #include "game/modes/wiring/LevelBindings.h"
 
 #include "framework/executable/SequenceBinderExtensions.h"
+#include "game/field/checkers/AlphaGoalsLevelCompletingChecker.h"
 #include "game/field/input/GameInput.h"
 #include "game/field/model/Field.h"
 #include "game/field/model/FieldCreator.h"
@@ -15,6 +16,7 @@
 #include "game/flow/commands/LevelCommands.h"
 #include "game/flow/ending/LevelEndingListener.h"
 #include "game/flow/signals/LevelSignals.h"
+#include "platform/signals/SignalBus.h"
 #include "game/modes/goals/GoalController.h"
 #include "game/modes/goals/GoalStyle.h"
 #include "game/modes/moves/MovesController.h"
@@ -39,6 +41,14 @@ void BindAlphaGoalsAndMoves(Container& container) {
     container.BindInterfacesAndSelfTo<GoalController>().AsSingle();
     container.BindSingle<GoalStyleProvider>();
     container.BindSingle<MovesController>();
+    container.Bind<AlphaGoalsLevelCompletingChecker, Engine::Di::IInitializable>()
+        .FromMethod([](Container& c) {
+            return std::make_shared<AlphaGoalsLevelCompletingChecker>(c.Resolve<Engine::SignalBus>(),
+                                                                      c.Resolve<IGoalController>());
+        })
+        .AsSingle();
+    LevelBased::BindLevelEndingListener<AlphaGoalsLevelCompletingChecker>(
+        container, std::string(LevelBased::EndingIds::CompletingChecker.View()));
     LevelBased::BindLevelEndingListener<GoalController>(container, std::string(LevelBased::EndingIds::Goal.View()));
     LevelBased::BindLevelEndingListener<MovesController>(container, std::string(LevelBased::EndingIds::Moves.View()));
 }

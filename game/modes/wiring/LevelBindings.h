@@ -6,7 +6,8 @@ namespace Veltro::Granulo {
 // The authored sand skin as the equipped one, unless a skin provider is bound already.
 void BindSandColoring(Engine::Di::Container& container);
 
-// Alpha's goal (factory, factor, controller, style) and move budget, with their ending listeners.
+// Alpha's goal (factory, factor, controller, style, completing check) and move budget,
+// with their ending listeners.
 void BindAlphaGoalsAndMoves(Engine::Di::Container& container);
 
 // Each mode's prepare command under IPrepareCurrentLevelCommand, with what it needs.

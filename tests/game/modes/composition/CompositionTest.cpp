@@ -9,6 +9,7 @@
 #include "framework/ui/WindowCreator.h"
 #include "game/field/model/CellPool.h"
 #include "game/field/model/Field.h"
+#include "game/field/checkers/AlphaGoalsLevelCompletingChecker.h"
 #include "game/field/input/GameInput.h"
 #include "game/field/score/ScoreManager.h"
 #include "game/field/spawners/BlockSpawner.h"
@@ -17,7 +18,11 @@
 #include "game/field/update/PauseController.h"
 #include "game/flow/commands/LevelCommands.h"
 #include "game/flow/commands/LevelFlowPorts.h"
+#include "game/flow/ending/LevelEndingCommands.h"
 #include "game/flow/ending/LevelEndingListener.h"
+#include "game/flow/time/LevelTimeCounterController.h"
+#include "game/modes/moves/ReviveController.h"
+#include "game/modes/start/LevelStartPorts.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "game/modes/goals/GoalController.h"
 #include "game/modes/goals/GoalStyle.h"
@@ -209,6 +214,29 @@ TEST_F(CompositionTree, EachModeHasItsOwnPrepareCommand) {
     EXPECT_FALSE(gamma.HasBinding<IBlockInputGate>());
 }
 
+TEST_F(CompositionTree, EachModeHasItsEndingListeners) {
+    Container& alpha = Child(project_, GameModeType::Alpha);
+    Container& beta = Child(project_, GameModeType::Beta);
+    Container& gamma = Child(project_, GameModeType::Gamma);
+    for (Container* mode : {&alpha, &beta, &gamma}) {
+        SCOPED_TRACE(mode->Name());
+        for (std::string id : {"LevelTimeCounter", "Feedbacks"})
+            EXPECT_NE(mode->Resolve<LevelBased::ILevelEndingListener>(id), nullptr) << id;
+        auto counter = mode->Resolve<LevelBased::ITimeCounterController>();
+        EXPECT_NE(&counter->GamePlayTimeCounter(), &counter->TotalTimeCounter());
+    }
+    EXPECT_NE(alpha.Resolve<LevelBased::ITimeCounterController>(), beta.Resolve<LevelBased::ITimeCounterController>());
+    EXPECT_NE(std::dynamic_pointer_cast<ReviveControllerAlpha>(alpha.Resolve<ReviveController>()), nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<ReviveControllerAlpha>(beta.Resolve<ReviveController>()), nullptr);
+    for (Container* mode : {&alpha, &beta})
+        EXPECT_NE(mode->Resolve<LevelBased::ILevelEndingListener>("Revive"), nullptr) << mode->Name();
+    EXPECT_FALSE(gamma.HasBinding<ReviveController>());
+    EXPECT_NE(beta.Resolve<IGravityRamp>(), nullptr);
+    EXPECT_NE(beta.Resolve<LevelBased::ILevelEndingListener>("GravityRamp"), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandAlpha>(alpha.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandBeta>(beta.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
+}
+
 TEST_F(CompositionTree, AlphaHasGoalsAndMoves) {
     Container& alpha = Child(project_, GameModeType::Alpha);
     auto goals = alpha.Resolve<GoalController>();
@@ -217,7 +245,8 @@ TEST_F(CompositionTree, AlphaHasGoalsAndMoves) {
     EXPECT_EQ(goals->Goal(), nullptr);
     EXPECT_NE(alpha.Resolve<GoalStyleProvider>(), nullptr);
     EXPECT_NE(alpha.Resolve<MovesController>(), nullptr);
-    for (std::string id : {"Goal", "Moves"})
+    EXPECT_NE(alpha.Resolve<AlphaGoalsLevelCompletingChecker>(), nullptr);
+    for (std::string id : {"Goal", "Moves", "CompletingChecker"})
         EXPECT_NE(alpha.Resolve<LevelBased::ILevelEndingListener>(id), nullptr) << id;
     for (GameModeType type : {GameModeType::Beta, GameModeType::Gamma}) {
         EXPECT_FALSE(Child(project_, type).HasBinding<GoalController>());
@@ -241,8 +270,16 @@ TEST_F(CompositionTree, SkippingHomePreparesAnAlphaLevel) {
     ASSERT_NE(fields->Field, nullptr);
     EXPECT_EQ(started, 1);
     EXPECT_NE(alpha.Resolve<GoalController>()->Goal(), nullptr);
+    EXPECT_FALSE(alpha.Resolve<AlphaGoalsLevelCompletingChecker>()->WasFired());
     EXPECT_NE(alpha.Resolve<GameBlockSpawner>()->NextBlock(), nullptr);
     EXPECT_EQ(Child(project_, GameModeType::Beta).Resolve<FieldProvider>()->Field, nullptr);
+
+    // The ending step lets go of the level: the play time stops.
+    auto& playTime = alpha.Resolve<LevelBased::ITimeCounterController>()->GamePlayTimeCounter();
+    EXPECT_FALSE(playTime.IsPaused());
+    auto ending = alpha.Resolve<LevelBased::ILevelEndingCommand>()->Execute();
+    EXPECT_TRUE(ending.IsCompletedSuccessfully());
+    EXPECT_TRUE(playTime.IsPaused());
 }
 
 TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {

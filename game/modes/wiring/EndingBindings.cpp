@@ -1,0 +1,61 @@
+#include "game/modes/wiring/EndingBindings.h"
+
+#include "framework/input/IInputProvider.h"
+#include "framework/saves/SaveContext.h"
+#include "framework/utils/ApplicationEventsTracker.h"
+#include "framework/utils/CoroutineProvider.h"
+#include "game/flow/ending/LevelEndingCommands.h"
+#include "game/flow/ending/LevelEndingListener.h"
+#include "game/flow/time/LevelTimeCounterController.h"
+#include "game/modes/moves/ReviveController.h"
+#include "game/modes/shared/GranuloFeedbacks.h"
+#include "tools/time/TickManager.h"
+#include "tools/time/TimeCounter.h"
+
+namespace Veltro::Granulo {
+
+using Engine::Di::Container;
+using namespace LevelBased;
+
+namespace {
+std::string Id(std::string_view id) { return std::string(id); }
+}  // namespace
+
+void BindTickManager(Container& container) {
+    if (container.HasBinding<Tools::ITickManager>()) return;
+    container.BindInterfacesTo<Tools::TickManager>().AsSingle();
+}
+
+void BindLevelTimeAndFeedbacks(Container& container) {
+    // Each stopwatch its own.
+    container.Bind<Tools::ITimeCounter>().To<Tools::TimeCounter>().AsTransient();
+    container.BindInterfacesAndSelfTo<LevelTimeCounterController>().AsSingle();
+    container.BindSingle<Modes::GranuloFeedbacks>();
+    BindLevelEndingListener<LevelTimeCounterController>(container, Id(EndingIds::TimeCounter.View()));
+    BindLevelEndingListener<Modes::GranuloFeedbacks>(container, Id(EndingIds::Feedbacks.View()));
+}
+
+void BindAlphaRevive(Container& container) {
+    container.BindSingle<ReviveControllerAlpha, ReviveControllerAlpha, ReviveController>();
+    BindLevelEndingListener<ReviveController>(container, Id(EndingIds::Revive.View()));
+}
+
+void BindBetaRevive(Container& container) {
+    container.BindSingle<ReviveController>();
+    BindLevelEndingListener<ReviveController>(container, Id(EndingIds::Revive.View()));
+}
+
+void BindBetaGravityRamp(Container& container) {
+    container.BindSingle<BetaGravityRamp, IGravityRamp>();
+    BindLevelEndingListener<GravitySpeedCoefProviderBeta>(container, Id(EndingIds::GravityRamp.View()));
+}
+
+void BindAlphaEnding(Container& container) {
+    container.BindSingle<LevelEndingCommandAlpha, ILevelEndingCommand>();
+}
+
+void BindBetaEnding(Container& container) {
+    container.BindSingle<LevelEndingCommandBeta, ILevelEndingCommand>();
+}
+
+}  // namespace Veltro::Granulo
