@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +135,8 @@ struct SwipeCase {
     int eighths;   // game time between drag start and release
     std::optional<SwipeDirection> expected;
 };
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 
 class SwipeCases : public Gestures, public ::testing::WithParamInterface<SwipeCase> {};
 

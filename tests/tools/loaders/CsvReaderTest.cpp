@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ struct CsvCase {
     std::string text;
     Rows rows;
 };
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvReaderCases : public ::testing::TestWithParam<CsvCase> {};
 

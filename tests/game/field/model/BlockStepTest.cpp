@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ struct LandingCase {
     int steps;          // block steps until it lands
     Rows after;
 };
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 
 class Landing : public ::testing::TestWithParam<LandingCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,8 @@ struct RegionCase {
     Rows rows;
     int expectedCells;  // 0: no region
 };
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionCases : public ::testing::TestWithParam<RegionCase> {};
 

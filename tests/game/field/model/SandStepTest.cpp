@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +19,8 @@ struct SandCase {
     Rows before;
     Rows after;  // after one sand step
 };
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const SandCase& c, std::ostream* os) { *os << c.name; }
 
 class SandStepCases : public ::testing::TestWithParam<SandCase> {};
 

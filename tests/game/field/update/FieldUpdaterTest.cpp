@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -54,6 +56,8 @@ struct IntervalCase {
     float swipeTime;
     float expected;
 };
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
 
 class IntervalRules : public FieldUpdaterTest, public ::testing::WithParamInterface<IntervalCase> {};
 
@@ -136,6 +140,8 @@ struct Freeze {
     const char* name;
     bool byPause;
 };
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const Freeze& c, std::ostream* os) { *os << c.name; }
 
 class Freezes : public FieldUpdaterTest, public ::testing::WithParamInterface<Freeze> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ struct RegionCase {
     int level;
     int expectedColors;
 };
+// Names the case in test output instead of dumping its bytes.
+inline void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
 
 class RegionLookup : public ::testing::TestWithParam<RegionCase> {};
 
