@@ -50,6 +50,8 @@
 #include "game/modes/shared/GranuloFeedbacks.h"
 #include "game/modes/wiring/EndingBindings.h"
 #include "game/modes/wiring/FieldBindings.h"
+#include "game/modes/wiring/FlowCommands.h"
+#include "game/modes/wiring/WindowPorts.h"
 #include "game/modes/wiring/LevelBindings.h"
 #include "game/shop/installer/ShopInstaller.h"
 #include "game/shop/model/IShop.h"
@@ -176,6 +178,7 @@ void GranuloInstaller::InstallBindings(Container& container) {
     BindProvider<BlockLandAnimation>(container);
     BindFallingBlockField(container);
     BindLevelTimeAndFeedbacks(container);
+    BindModeWindows(container);
     Revive(container);
     container.Install<LevelRewardInstaller>();
     container.BindSingle<LevelBased::LevelCompleteButtonPressedCheck>();
@@ -205,6 +208,7 @@ void AlphaInstaller::InstallBindings(Container& container) {
     BindAlphaGoalsAndMoves(container);
     BindAlphaPrepare(container);
     BindAlphaEnding(container);
+    BindAlphaFlowCommands(container);
     BindSkippingHome(container);
     container.BindSingle<LevelSurveySaveable>();
     container.BindSingle<LevelSurveyController>();
@@ -219,6 +223,7 @@ void BetaInstaller::InstallBindings(Container& container) {
     BindBetaPrepare(container);
     BindBetaGravityRamp(container);
     BindBetaEnding(container);
+    BindBetaFlowCommands(container);
     BindSkippingHome(container);
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderBeta>().AsSingle();
     container.BindInterfacesAndSelfTo<ColorsAmountProviderBeta>().AsSingle();
@@ -234,6 +239,7 @@ void GammaInstaller::InstallBindings(Container& container) {
     container.BindSingle<PauseController>();
     BindShapedField(container);
     BindLevelTimeAndFeedbacks(container);
+    BindModeWindows(container);
     BindProvider<CountDownView>(container);
     BindProvider<BlockLandAnimation>(container);
     container.Install<LevelRewardInstaller>();
@@ -242,6 +248,7 @@ void GammaInstaller::InstallBindings(Container& container) {
     BindGameMode<GammaGameMode>(container, GameModeType::Gamma);
     container.Install<GammaLevelBasedInstaller>();
     BindGammaPrepare(container);
+    BindGammaFlowCommands(container);
     BindSkippingHome(container);
 }
 

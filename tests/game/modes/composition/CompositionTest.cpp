@@ -18,7 +18,9 @@
 #include "game/field/update/PauseController.h"
 #include "game/flow/commands/LevelCommands.h"
 #include "game/flow/commands/LevelFlowPorts.h"
+#include "game/flow/ending/LevelEndedCommands.h"
 #include "game/flow/ending/LevelEndingCommands.h"
+#include "game/flow/ending/LevelSteps.h"
 #include "game/flow/ending/LevelEndingListener.h"
 #include "game/flow/time/LevelTimeCounterController.h"
 #include "game/modes/moves/ReviveController.h"
@@ -235,6 +237,30 @@ TEST_F(CompositionTree, EachModeHasItsEndingListeners) {
     EXPECT_NE(beta.Resolve<LevelBased::ILevelEndingListener>("GravityRamp"), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandAlpha>(alpha.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandBeta>(beta.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
+}
+
+TEST_F(CompositionTree, EachModeHasItsWindowPortsAndFlowCommands) {
+    Container& alpha = Child(project_, GameModeType::Alpha);
+    Container& beta = Child(project_, GameModeType::Beta);
+    Container& gamma = Child(project_, GameModeType::Gamma);
+    for (Container* mode : {&alpha, &beta, &gamma}) {
+        SCOPED_TRACE(mode->Name());
+        EXPECT_NE(mode->Resolve<LevelBased::ILevelResultWindows>(), nullptr);
+        EXPECT_NE(mode->Resolve<LevelBased::IHomeWindowOpener>(), nullptr);
+        EXPECT_NE(mode->Resolve<LevelBased::ILevelEndedCommand>(), nullptr);
+        EXPECT_NE(mode->Resolve<LevelBased::SwitchingToHomeCommand>(), nullptr);
+        EXPECT_NE(mode->Resolve<LevelBased::LevelCompletedCommand>(), nullptr);
+        EXPECT_NE(mode->Resolve<LevelBased::LevelFailedCommand>(), nullptr);
+        // Nothing is open: the in-level window closes nothing.
+        EXPECT_FALSE(mode->Resolve<LevelBased::IGameWindowControl>()->TryClose());
+    }
+    EXPECT_NE(alpha.Resolve<LevelBased::IGameWindowControl>(), beta.Resolve<LevelBased::IGameWindowControl>());
+    EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndedCommandAlpha>(alpha.Resolve<LevelBased::ILevelEndedCommand>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndedCommandBeta>(beta.Resolve<LevelBased::ILevelEndedCommand>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndedCommandGamma>(gamma.Resolve<LevelBased::ILevelEndedCommand>()), nullptr);
+    EXPECT_NE(beta.Resolve<LevelBased::LevelCompletingCommand>(), nullptr);
+    EXPECT_NE(beta.Resolve<LevelBased::LevelFailingCommandBeta>(), nullptr);
+    EXPECT_NE(beta.Resolve<LevelBased::LevelRestartingCommand>(), nullptr);
 }
 
 TEST_F(CompositionTree, AlphaHasGoalsAndMoves) {
