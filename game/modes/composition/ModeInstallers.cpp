@@ -51,6 +51,7 @@
 #include "game/modes/wiring/EndingBindings.h"
 #include "game/modes/wiring/FieldBindings.h"
 #include "game/modes/wiring/FlowCommands.h"
+#include "game/modes/wiring/RevivePorts.h"
 #include "game/modes/wiring/WindowPorts.h"
 #include "game/modes/wiring/LevelBindings.h"
 #include "game/shop/installer/ShopInstaller.h"
@@ -192,6 +193,7 @@ void GranuloInstaller::Revive(Container& container) {
 void AlphaInstaller::Revive(Container& container) {
     GranuloInstaller::Revive(container);
     BindAlphaRevive(container);
+    BindAlphaRevivePorts(container);
 }
 
 void BetaInstaller::Revive(Container& container) {

@@ -24,6 +24,7 @@
 #include "game/flow/ending/LevelEndingListener.h"
 #include "game/flow/time/LevelTimeCounterController.h"
 #include "game/modes/moves/ReviveController.h"
+#include "game/modes/moves/TryReviveCommand.h"
 #include "game/modes/start/LevelStartPorts.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "game/modes/goals/GoalController.h"
@@ -233,6 +234,11 @@ TEST_F(CompositionTree, EachModeHasItsEndingListeners) {
     for (Container* mode : {&alpha, &beta})
         EXPECT_NE(mode->Resolve<LevelBased::ILevelEndingListener>("Revive"), nullptr) << mode->Name();
     EXPECT_FALSE(gamma.HasBinding<ReviveController>());
+    EXPECT_NE(alpha.Resolve<LevelBased::ITryReviveCommand>(), nullptr);
+    EXPECT_NE(alpha.Resolve<IReviveOffer>(), nullptr);
+    // The flow asks the revive controller.
+    EXPECT_EQ(alpha.Resolve<LevelBased::IReviveOffer>()->CanRevive(), alpha.Resolve<ReviveController>()->CanRevive());
+    EXPECT_FALSE(beta.HasBinding<LevelBased::ITryReviveCommand>());
     EXPECT_NE(beta.Resolve<IGravityRamp>(), nullptr);
     EXPECT_NE(beta.Resolve<LevelBased::ILevelEndingListener>("GravityRamp"), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandAlpha>(alpha.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
