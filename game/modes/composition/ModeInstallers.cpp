@@ -52,6 +52,7 @@
 #include "game/modes/wiring/FieldBindings.h"
 #include "game/modes/wiring/FlowCommands.h"
 #include "game/modes/wiring/RevivePorts.h"
+#include "game/modes/wiring/StartPorts.h"
 #include "game/modes/wiring/WindowPorts.h"
 #include "game/modes/wiring/LevelBindings.h"
 #include "game/shop/installer/ShopInstaller.h"
@@ -180,6 +181,7 @@ void GranuloInstaller::InstallBindings(Container& container) {
     BindFallingBlockField(container);
     BindLevelTimeAndFeedbacks(container);
     BindModeWindows(container);
+    BindFallingBlockStartField(container);
     Revive(container);
     container.Install<LevelRewardInstaller>();
     container.BindSingle<LevelBased::LevelCompleteButtonPressedCheck>();

@@ -240,6 +240,8 @@ TEST_F(CompositionTree, EachModeHasItsEndingListeners) {
     EXPECT_EQ(alpha.Resolve<LevelBased::IReviveOffer>()->CanRevive(), alpha.Resolve<ReviveController>()->CanRevive());
     EXPECT_FALSE(beta.HasBinding<LevelBased::ITryReviveCommand>());
     EXPECT_NE(beta.Resolve<IGravityRamp>(), nullptr);
+    EXPECT_NE(alpha.Resolve<ILevelStartField>(), beta.Resolve<ILevelStartField>());
+    EXPECT_FALSE(gamma.HasBinding<ILevelStartField>());
     EXPECT_NE(beta.Resolve<LevelBased::ILevelEndingListener>("GravityRamp"), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandAlpha>(alpha.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandBeta>(beta.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
@@ -306,12 +308,24 @@ TEST_F(CompositionTree, SkippingHomePreparesAnAlphaLevel) {
     EXPECT_NE(alpha.Resolve<GameBlockSpawner>()->NextBlock(), nullptr);
     EXPECT_EQ(Child(project_, GameModeType::Beta).Resolve<FieldProvider>()->Field, nullptr);
 
-    // The ending step lets go of the level: the play time stops.
+    // The start sequence's field side: the first block, the block input and the field loop.
+    auto start = alpha.Resolve<ILevelStartField>();
+    start->SetupView();
+    ASSERT_EQ(fields->Field->Block(), nullptr);
+    start->SpawnFirstBlock();
+    EXPECT_NE(fields->Field->Block(), nullptr);
+    start->SetBlockInputEnabled(true);
+    EXPECT_TRUE(alpha.Resolve<GameInput>()->IsEnabled);
+    start->StartPlay();
+    EXPECT_TRUE(alpha.Resolve<FieldUpdater>()->IsUpdatingField());
+
+    // The ending step lets go of the level: the play time stops, the field loop too.
     auto& playTime = alpha.Resolve<LevelBased::ITimeCounterController>()->GamePlayTimeCounter();
     EXPECT_FALSE(playTime.IsPaused());
     auto ending = alpha.Resolve<LevelBased::ILevelEndingCommand>()->Execute();
     EXPECT_TRUE(ending.IsCompletedSuccessfully());
     EXPECT_TRUE(playTime.IsPaused());
+    EXPECT_FALSE(alpha.Resolve<FieldUpdater>()->IsUpdatingField());
 }
 
 TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {

@@ -1,0 +1,43 @@
+#include "game/modes/wiring/StartPorts.h"
+
+#include "game/field/model/Field.h"
+#include "platform/core/Time.h"
+
+namespace Veltro::Granulo {
+
+FallingBlockStartField::FallingBlockStartField(std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view,
+                                               std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture,
+                                               std::shared_ptr<FieldProvider> fields,
+                                               std::shared_ptr<GameBlockSpawner> spawner,
+                                               std::shared_ptr<GameInput> input, std::shared_ptr<FieldUpdater> updater,
+                                               std::shared_ptr<Modes::GranuloFeedbacks> feedbacks)
+    : view_(std::move(view)),
+      picture_(std::move(picture)),
+      fields_(std::move(fields)),
+      spawner_(std::move(spawner)),
+      input_(std::move(input)),
+      updater_(std::move(updater)),
+      feedbacks_(std::move(feedbacks)) {}
+
+void FallingBlockStartField::SetupView() {
+    FieldView* view = view_->Instance();
+    FieldTextureRectProvider* picture = picture_->Instance();
+    if (!view || !picture || !fields_->Field) return;
+    view->Setup(*fields_->Field, picture->PictureRect(), Engine::Time::deltaTime());
+}
+
+void FallingBlockStartField::SpawnFirstBlock() { spawner_->SpawnNext(); }
+
+void FallingBlockStartField::SetBlockInputEnabled(bool enabled) { input_->IsEnabled = enabled; }
+
+void FallingBlockStartField::StartPlay() {
+    updater_->Prepare();
+    if (FieldView* view = view_->Instance()) view->SetNeedUpdate();
+    feedbacks_->Prepare();
+}
+
+void BindFallingBlockStartField(Engine::Di::Container& container) {
+    container.BindSingle<FallingBlockStartField, ILevelStartField>();
+}
+
+}  // namespace Veltro::Granulo

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+#include "framework/utils/Provider.h"
+#include "game/field/effects/BlockLandAnimation.h"
+#include "game/field/input/GameInput.h"
+#include "game/field/physics/FieldTextureRectProvider.h"
+#include "game/field/spawners/BlockSpawner.h"
+#include "game/field/update/FieldUpdater.h"
+#include "game/field/view/FieldView.h"
+#include "game/modes/shared/GranuloFeedbacks.h"
+#include "game/modes/start/LevelStartPorts.h"
+#include "platform/di/Container.h"
+
+namespace Veltro::Granulo {
+
+// The start sequence's field side in a falling-block mode: the registered field view and
+// picture rect (when the scene has them), the spawner, the block input, the field loop
+// and the feedback.
+class FallingBlockStartField final : public ILevelStartField {
+public:
+    using Inject = Engine::Di::Deps<Orvane::Utils::IProvider<FieldView>, Orvane::Utils::IProvider<FieldTextureRectProvider>,
+                                    FieldProvider, GameBlockSpawner, GameInput, FieldUpdater, Modes::GranuloFeedbacks>;
+    FallingBlockStartField(std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view,
+                           std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture,
+                           std::shared_ptr<FieldProvider> fields, std::shared_ptr<GameBlockSpawner> spawner,
+                           std::shared_ptr<GameInput> input, std::shared_ptr<FieldUpdater> updater,
+                           std::shared_ptr<Modes::GranuloFeedbacks> feedbacks);
+
+    void SetupView() override;
+    void SpawnFirstBlock() override;
+    void SetBlockInputEnabled(bool enabled) override;
+    void StartPlay() override;
+
+private:
+    std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view_;
+    std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture_;
+    std::shared_ptr<FieldProvider> fields_;
+    std::shared_ptr<GameBlockSpawner> spawner_;
+    std::shared_ptr<GameInput> input_;
+    std::shared_ptr<FieldUpdater> updater_;
+    std::shared_ptr<Modes::GranuloFeedbacks> feedbacks_;
+};
+
+// Alpha's and Beta's ILevelStartField.
+void BindFallingBlockStartField(Engine::Di::Container& container);
+
+}  // namespace Veltro::Granulo
