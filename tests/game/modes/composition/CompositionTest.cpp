@@ -164,7 +164,7 @@ TEST_F(CompositionTree, ExportsEveryModeIntoTheProject) {
     EXPECT_EQ(project_.ResolveAll<Modes::GameMode>()[2], Child(project_, GameModeType::Gamma).Resolve<Modes::GameMode>());
 }
 
-TEST_F(CompositionTree, EachModeHasItsOwnFieldPieces) {
+TEST_F(CompositionTree, EachModeHasItsOwnFieldServices) {
     Container& alpha = Child(project_, GameModeType::Alpha);
     Container& beta = Child(project_, GameModeType::Beta);
     Container& gamma = Child(project_, GameModeType::Gamma);
