@@ -27,8 +27,7 @@ void BindSave(Engine::Di::Container& container) {
         .NonLazy();
 }
 
-// A creator's window list from a settings folder. The lists are editor data the game does
-// not ship yet, so every folder gives an empty list.
+// A creator's window list: every template the game builds in code, whatever the folder.
 void BindWindowSettings(Engine::Di::Container& container, const std::string& folder);
 
 }  // namespace Veltro::Granulo

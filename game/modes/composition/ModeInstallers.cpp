@@ -53,6 +53,7 @@
 #include "game/modes/wiring/FlowCommands.h"
 #include "game/modes/wiring/RevivePorts.h"
 #include "game/modes/wiring/StartPorts.h"
+#include "game/modes/wiring/StartScreens.h"
 #include "game/modes/wiring/WindowPorts.h"
 #include "game/modes/wiring/LevelBindings.h"
 #include "game/shop/installer/ShopInstaller.h"
@@ -213,6 +214,7 @@ void AlphaInstaller::InstallBindings(Container& container) {
     BindAlphaPrepare(container);
     BindAlphaEnding(container);
     BindAlphaFlowCommands(container);
+    BindAlphaLevelStarted(container);
     BindSkippingHome(container);
     container.BindSingle<LevelSurveySaveable>();
     container.BindSingle<LevelSurveyController>();
@@ -228,6 +230,7 @@ void BetaInstaller::InstallBindings(Container& container) {
     BindBetaGravityRamp(container);
     BindBetaEnding(container);
     BindBetaFlowCommands(container);
+    BindBetaLevelStarted(container);
     BindSkippingHome(container);
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderBeta>().AsSingle();
     container.BindInterfacesAndSelfTo<ColorsAmountProviderBeta>().AsSingle();

@@ -20,13 +20,14 @@
 #include "game/modes/composition/DebugOptionInstallers.h"
 #include "game/modes/rewards/WalletHooksInstaller.h"
 #include "game/modes/shared/ProtoFeedbacks.h"
+#include "game/modes/wiring/WindowTemplateLists.h"
 #include "platform/signals/SignalInstaller.h"
 
 namespace Veltro::Granulo {
 
-void BindWindowSettings(Engine::Di::Container& container, const std::string& folder) {
+void BindWindowSettings(Engine::Di::Container& container, const std::string& /*folder*/) {
     container.Bind<Orvane::Ui::WindowSettings, Engine::Di::IInitializable>()
-        .FromMethod([folder](Engine::Di::Container&) { return std::make_shared<Orvane::Ui::WindowSettings>(); })
+        .FromMethod([](Engine::Di::Container&) { return std::make_shared<Orvane::Ui::WindowSettings>(GameWindowTemplates()); })
         .AsSingle();
 }
 

@@ -26,6 +26,10 @@
 #include "game/modes/moves/ReviveController.h"
 #include "game/modes/moves/TryReviveCommand.h"
 #include "game/modes/start/LevelStartPorts.h"
+#include "game/modes/start/LevelStartedCommands.h"
+#include "game/modes/prepare/GoalExplanationWindow.h"
+#include "game/flow/windows/HomeWindow.h"
+#include "framework/ui/WindowSettings.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "game/modes/goals/GoalController.h"
 #include "game/modes/goals/GoalStyle.h"
@@ -326,6 +330,41 @@ TEST_F(CompositionTree, SkippingHomePreparesAnAlphaLevel) {
     EXPECT_TRUE(ending.IsCompletedSuccessfully());
     EXPECT_TRUE(playTime.IsPaused());
     EXPECT_FALSE(alpha.Resolve<FieldUpdater>()->IsUpdatingField());
+}
+
+TEST_F(CompositionTree, EveryWindowCreatorKnowsTheGameWindows) {
+    project_.ResolveRoots();
+    project_.Initialize();
+    std::vector<Container*> owners{&project_};
+    for (GameModeType type : {GameModeType::Alpha, GameModeType::Beta, GameModeType::Gamma})
+        owners.push_back(&Child(project_, type));
+    for (Container* owner : owners) {
+        SCOPED_TRACE(owner->Name());
+        auto settings = owner->Resolve<Orvane::Ui::WindowSettings>();
+        EXPECT_NO_THROW(settings->Validate());
+        EXPECT_EQ(settings->Windows.at(typeid(HomeWindow)).path, "Windows/HomeWindow");
+        EXPECT_EQ(settings->Windows.at(typeid(GoalExplanationWindow)).path, "Windows/GoalExplanationWindow");
+        EXPECT_EQ(settings->Windows.size(), settings->windows.size());
+    }
+    EXPECT_NE(project_.Resolve<Orvane::Ui::WindowSettings>(), Child(project_, GameModeType::Alpha).Resolve<Orvane::Ui::WindowSettings>());
+}
+
+TEST_F(CompositionTree, FallingBlockModesHaveTheirLevelStartedCommands) {
+    Container& alpha = Child(project_, GameModeType::Alpha);
+    Container& beta = Child(project_, GameModeType::Beta);
+    Container& gamma = Child(project_, GameModeType::Gamma);
+    EXPECT_NE(alpha.Resolve<LevelStartedCommandAlpha>(), nullptr);
+    EXPECT_NE(beta.Resolve<LevelStartedCommandBeta>(), nullptr);
+    EXPECT_NE(alpha.Resolve<ILevelStartScreens>(), beta.Resolve<ILevelStartScreens>());
+    // No countdown view and no ads provider are registered: those steps complete at once.
+    for (Container* mode : {&alpha, &beta}) {
+        SCOPED_TRACE(mode->Name());
+        auto screens = mode->Resolve<ILevelStartScreens>();
+        EXPECT_TRUE(screens->CountDown().IsCompletedSuccessfully());
+        EXPECT_TRUE(screens->TryShowInterstitial().IsCompletedSuccessfully());
+    }
+    EXPECT_FALSE(gamma.HasBinding<LevelStartedCommandGamma>());
+    EXPECT_FALSE(gamma.HasBinding<ILevelStartScreens>());
 }
 
 TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {
