@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/windows/LevelButtons.h"
+#include "game/meta/advertising/FakeAds.h"
+#include "game/meta/stores/StoreWindows.h"
+#include "game/modes/wiring/WindowTemplateLists.h"
+
+namespace Veltro::Granulo {
+namespace {
+
+TEST(GameWindowTemplatesTest, ListsEveryWindowOnceUnderItsPath) {
+    Orvane::Ui::WindowSettings settings(GameWindowTemplates());
+    EXPECT_NO_THROW(settings.Validate());
+    settings.Initialize();
+    EXPECT_EQ(settings.Windows.size(), 14u);
+    EXPECT_EQ(settings.Windows.at(typeid(GameWindow)).path, "Windows/GameWindow");
+    EXPECT_EQ(settings.Windows.at(typeid(LivesStoreWindow)).path, "Windows/LivesStoreWindow");
+    EXPECT_EQ(settings.Windows.at(typeid(FakeAdWindow)).path, FakeAdWindowPath);
+}
+
+}  // namespace
+}  // namespace Veltro::Granulo
