@@ -34,6 +34,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
 #include "tests/support/screenshot/ReferenceImage.h"
+#include "tests/support/ui/WindowCanvas.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -64,20 +65,8 @@ protected:
         app = std::make_unique<Engine::App>();
         Engine::SceneManager::CreateScene("Game");
         sprites.AddProceduralSprites(128);
-        Engine::GameObject& canvas = Engine::Ui::CreateObject("Canvas");
-        canvas.AddComponent<Engine::Ui::Canvas>();
-        Engine::Ui::RectTransform& back = Engine::Ui::CreateRect("Background", &canvas.transform());
-        back.Stretch();
-        back.gameObject().AddComponent<Engine::Ui::Image>();
-        auto& gradient = back.gameObject().AddComponent<Engine::Ui::UiGradient>();
-        gradient.SetColor1({0.07f, 0.09f, 0.2f, 1});
-        gradient.SetColor2({0.2f, 0.33f, 0.52f, 1});
-        gradient.SetAngle(90);
-        auto& uiRoot = canvas.AddComponent<Orvane::Ui::UiRoot>();
-        Engine::Ui::RectTransform& windows = Engine::Ui::CreateRect("Windows", &canvas.transform());
-        windows.Stretch();
-        uiRoot.WindowsParent = static_cast<Engine::Transform*>(&windows);
-        uiRoot.PopUpsParent = static_cast<Engine::Transform*>(&windows);
+        const ::Granulo::Testing::WindowCanvas built = ::Granulo::Testing::BuildWindowCanvas();
+        Engine::GameObject& canvas = *built.canvas;
         const Engine::SpriteRegistry* registry = &sprites;
         Engine::Templates::Register("Windows/FakeAdWindow", [registry](Engine::Transform* parent) -> Engine::GameObject& {
             return BuildFakeAdWindow(parent, registry);

@@ -13,6 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
 #include "tests/support/screenshot/ReferenceImage.h"
+#include "tests/support/ui/WindowCanvas.h"
 
 namespace Veltro::Granulo::ConnectionTest {
 namespace {
@@ -24,15 +25,8 @@ protected:
     PopupScreenshot() {
         Engine::Screen::SetSize(Width, Height);
         sprites.AddProceduralSprites(128);
-        Engine::GameObject& canvas = Engine::Ui::CreateObject("Canvas");
-        canvas.AddComponent<Engine::Ui::Canvas>();
-        Engine::Ui::RectTransform& back = Engine::Ui::CreateRect("Background", &canvas.transform());
-        back.Stretch();
-        back.gameObject().AddComponent<Engine::Ui::Image>();
-        auto& gradient = back.gameObject().AddComponent<Engine::Ui::UiGradient>();
-        gradient.SetColor1({0.07f, 0.09f, 0.2f, 1});
-        gradient.SetColor2({0.2f, 0.33f, 0.52f, 1});
-        gradient.SetAngle(90);
+        const ::Granulo::Testing::WindowCanvas built = ::Granulo::Testing::BuildWindowCanvas(false);
+        Engine::GameObject& canvas = *built.canvas;
         parent = &canvas.transform();
     }
 

@@ -41,6 +41,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
+#include "tests/support/ui/WindowCanvas.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -99,20 +100,8 @@ protected:
         Engine::SceneManager::CreateScene("Game");
         sprites.AddProceduralSprites(128);
 
-        Engine::GameObject& canvas = Engine::Ui::CreateObject("Canvas");
-        canvas.AddComponent<Engine::Ui::Canvas>();
-        Engine::Ui::RectTransform& back = Engine::Ui::CreateRect("Background", &canvas.transform());
-        back.Stretch();
-        back.gameObject().AddComponent<Engine::Ui::Image>();
-        auto& gradient = back.gameObject().AddComponent<Engine::Ui::UiGradient>();
-        gradient.SetColor1({0.07f, 0.09f, 0.2f, 1});
-        gradient.SetColor2({0.2f, 0.33f, 0.52f, 1});
-        gradient.SetAngle(90);
-        auto& uiRoot = canvas.AddComponent<Orvane::Ui::UiRoot>();
-        Engine::Ui::RectTransform& windows = Engine::Ui::CreateRect("Windows", &canvas.transform());
-        windows.Stretch();
-        uiRoot.WindowsParent = static_cast<Engine::Transform*>(&windows);
-        uiRoot.PopUpsParent = static_cast<Engine::Transform*>(&windows);
+        const ::Granulo::Testing::WindowCanvas built = ::Granulo::Testing::BuildWindowCanvas();
+        Engine::GameObject& canvas = *built.canvas;
 
         // The leave-for-home action belongs to the level flow; here the test closes the window.
         Engine::Templates::Register(GoalExplanationWindowPath, [this](Engine::Transform* parent) -> Engine::GameObject& {
