@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/game/field/view/PaintFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -237,6 +238,20 @@ TEST(FieldPainterTest, StripeCountsPaintIdenticalBuffers) {
             EXPECT_TRUE(f.pixels == reference) << threads << " stripes";
         }
     }
+}
+
+TEST(FieldPainterTest, PaintingAllocatesNothingOnceWarm) {
+    PaintedField f(80, 140, 4);
+    std::shared_ptr<Block> block;
+    Populate(f, block);
+    f.Frame(0.02f);  // the first frame sizes the painter's lists
+    Granulo::Testing::AllocationScope scope;
+    for (int i = 0; i < 20; ++i) {
+        f.Grain(10 + i, 50);  // fresh dirty cells every frame
+        block->Index.y += 1;
+        f.Frame(0.02f);
+    }
+    EXPECT_EQ(scope.AllThreads(), 0u);
 }
 
 TEST(FieldPainterTest, BlockIsPaintedWithItsRingAndItsTrailRepairedAfterAMove) {
