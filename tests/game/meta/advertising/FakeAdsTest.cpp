@@ -65,8 +65,7 @@ protected:
         app = std::make_unique<Engine::App>();
         Engine::SceneManager::CreateScene("Game");
         sprites.AddProceduralSprites(128);
-        const ::Granulo::Testing::WindowCanvas built = ::Granulo::Testing::BuildWindowCanvas();
-        Engine::GameObject& canvas = *built.canvas;
+        ::Granulo::Testing::BuildWindowCanvas();
         const Engine::SpriteRegistry* registry = &sprites;
         Engine::Templates::Register("Windows/FakeAdWindow", [registry](Engine::Transform* parent) -> Engine::GameObject& {
             return BuildFakeAdWindow(parent, registry);

@@ -100,8 +100,7 @@ protected:
         Engine::SceneManager::CreateScene("Game");
         sprites.AddProceduralSprites(128);
 
-        const ::Granulo::Testing::WindowCanvas built = ::Granulo::Testing::BuildWindowCanvas();
-        Engine::GameObject& canvas = *built.canvas;
+        ::Granulo::Testing::BuildWindowCanvas();
 
         // The leave-for-home action belongs to the level flow; here the test closes the window.
         Engine::Templates::Register(GoalExplanationWindowPath, [this](Engine::Transform* parent) -> Engine::GameObject& {
