@@ -1,33 +1,41 @@
-// The granulo executable: parses the command line, opens the backend and runs the App.
+// The granulo executable: parses the command line, opens the backend, fills the host record
+// and runs the game's composition root on the App.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "app/root/FrameClock.h"
+#include "app/root/GameRoot.h"
+#include "app/root/StandIns.h"
+#include "app/root/UiQueries.h"
+#include "platform/clock/Clock.h"
 #include "platform/core/Log.h"
-#include "game/field/playable/PlayableLevel.h"
 #include "platform/core/Random.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/StateDump.h"
-#include "platform/engine/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/reachability/Reachability.h"
 #include "platform/render/PlatformEvents.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/screen/Screen.h"
+#include "platform/storage/FileSystem.h"
 
 namespace {
 
 constexpr int PresentOrder = 10000;
+constexpr int DrawOrder = 9000;
 
 struct Options {
     bool headless = false;
@@ -38,12 +46,31 @@ struct Options {
     std::string screenshot;
     std::string dumpState;
     std::string assets;
+    std::string network = "online";
+    std::string outcomes;
+    std::string remoteProfile;
+    std::string now;
+};
+
+// A bad input named on the command line (exit 2).
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/granulo";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/granulo";
     return ".granulo";
+}
+
+// "2026-01-31T12:00:00Z": the start of a headless run's wall clock.
+std::chrono::system_clock::time_point ParseUtc(const std::string& text) {
+    std::tm tm{};
+    std::istringstream in(text);
+    in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+    if (in.fail() || (in.peek() != 'Z' && in.peek() != EOF))
+        throw UsageError("--now: expected a UTC time like 2026-01-31T12:00:00Z, got '" + text + "'");
+    return std::chrono::system_clock::from_time_t(timegm(&tm));
 }
 
 // Headless: only the last frame is drawn, and only when it is saved.
@@ -58,6 +85,10 @@ private:
     const Engine::App& app_;
     std::int64_t frames_;
     bool wanted_;
+};
+
+struct DrawEveryFrame final : Veltro::Granulo::IFrameDrawPolicy {
+    bool ShouldDraw() const override { return true; }
 };
 
 // Feeds the window's events into the input system and the App.
@@ -82,16 +113,21 @@ void Dispatch(std::span<const Engine::PlatformEvent> events, Engine::InputSystem
 }
 
 int Run(const Options& options) {
+    using namespace Veltro::Granulo;
     Engine::Assets::SetRoot(options.assets);
-    std::filesystem::create_directories(options.dataDir);
-    Engine::Log::SetLogFile((std::filesystem::path(options.dataDir) / "granulo.log").string());
+    const std::filesystem::path dataFolder = options.dataDir;
+    std::filesystem::create_directories(dataFolder);
+    Engine::Log::SetLogFile((dataFolder / "granulo.log").string());
+
+    auto outcomes = std::make_shared<StandInOutcomes>();
+    if (!options.outcomes.empty()) *outcomes = StandInOutcomes::Load(options.outcomes);
+    std::optional<std::chrono::system_clock::time_point> start;
+    if (!options.now.empty()) start = ParseUtc(options.now);
 
     const std::uint32_t seed = options.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Application::SetRandomSeed(seed);
     Engine::Random::InitState(seed);
-    Engine::Application::SetRunInBackground(true);
-    Engine::Application::SetTargetFrameRate(120);
 
     std::unique_ptr<Engine::IRenderer> renderer;
     std::unique_ptr<Engine::IWindowRenderer> window;
@@ -108,10 +144,17 @@ int Run(const Options& options) {
     Engine::App app(appOptions);
     Engine::Log::Message("<color=green>Granulo</color> starting, seed " + std::to_string(seed) +
                          (options.headless ? ", headless" : ""));
+    // The layout and the gesture thresholds read the screen when they are made.
+    const Engine::Vector2Int outputSize = output.OutputSize();
+    Engine::Screen::SetSize(outputSize.x, outputSize.y);
 
     Engine::InputSystem input;
     std::optional<Engine::ScriptedInputSource> scripted;
-    if (!options.script.empty()) scripted.emplace(input, Engine::InputScript::Load(options.script), &app.Loop());
+    if (!options.script.empty()) {
+        scripted.emplace(input, Engine::InputScript::Load(options.script), &app.Loop());
+        scripted->SetPressTarget([](std::string_view name) { return PressTarget(name); });
+        scripted->SetErrorHandler([&app](const Engine::InputScriptError&) { app.Quit(); });
+    }
     std::unique_ptr<Engine::PlatformEvents> events;
     Engine::PlayerLoop::Handle poll;
     if (window) {
@@ -120,34 +163,51 @@ int Run(const Options& options) {
                               [&] { Dispatch(events->Poll(), input, app); });
     }
 
-    // The gesture thresholds scale with the screen height read when they are made.
-    const Engine::Vector2Int outputSize = output.OutputSize();
-    Engine::Screen::SetSize(outputSize.x, outputSize.y);
-    // Straight into one playable field until the start-up sequence exists.
-    const Veltro::Granulo::DrawEveryFrame everyFrame;
+    const DrawEveryFrame everyFrame;
     const LastFrameOnly lastFrame(app, options.frames, !options.screenshot.empty());
-    const Veltro::Granulo::IFrameDrawPolicy& drawPolicy =
-        window ? static_cast<const Veltro::Granulo::IFrameDrawPolicy&>(everyFrame) : lastFrame;
-    Veltro::Granulo::PlayableLevel level(app.Loop(), app.GetWorld().Routines(), output, input, drawPolicy);
-    Engine::SceneManager::LoadScene(Veltro::Granulo::PlayableLevel::SceneName);
+    const IFrameDrawPolicy& drawPolicy = window ? static_cast<const IFrameDrawPolicy&>(everyFrame) : lastFrame;
+
+    auto network = std::make_shared<Engine::DesktopReachability>();
+    network->SetOnline(options.network == "online");
+
+    GameHost host;
+    host.app = &app;
+    host.renderer = &output;
+    host.input = &input;
+    host.drawPolicy = &drawPolicy;
+    host.dataFolder = dataFolder;
+    host.files = std::make_shared<Engine::FileSystem>();
+    if (options.headless) host.clock = std::make_shared<FrameClock>(start.value_or(std::chrono::system_clock::now()));
+    else host.clock = std::make_shared<Engine::SystemClock>();
+    host.network = network;
+    host.outcomes = outcomes;
+    host.interactive = window != nullptr;
+
+    std::optional<GameRoot> root;
+    root.emplace(std::move(host), GameRoot::Options{options.remoteProfile.empty() ? "" : "Remote/" + options.remoteProfile});
 
     // The last frame's pixels, read in Render before the window presents it.
     std::optional<Engine::Image> shot;
-    // Everything drawn, then present; the last frame is read before presenting (a window's
-    // presented buffer can not be read back).
+    auto draw = app.Loop().Add(Engine::LoopPhase::Render, DrawOrder, [&] { root->Draw(); });
     auto present = app.Loop().Add(Engine::LoopPhase::Render, PresentOrder, [&] {
         if (!drawPolicy.ShouldDraw()) return;
         const bool last = app.QuitRequested() || (options.frames > 0 && app.FramesRun() + 1 >= options.frames);
         if (last && !options.screenshot.empty()) shot = output.ReadPixels();
         output.Present();
     });
+    root->Start();
     app.Run(options.frames);
 
     if (shot) shot->SavePng(options.screenshot);
     if (!options.dumpState.empty()) Engine::StateDump::Write(options.dumpState);
     app.Shutdown();
+    root.reset();
     Engine::Log::Message("Granulo stopped after " + std::to_string(app.FramesRun()) + " frames");
     Engine::Log::SetLogFile({});
+    if (scripted && scripted->error()) {
+        std::cerr << "granulo: " << options.script << ": " << scripted->error()->what() << "\n";
+        return 2;
+    }
     return 0;
 }
 
@@ -162,13 +222,20 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed every random source");
     cli.add_option("--data-dir", options.dataDir, "Persistent data folder")->capture_default_str();
-    cli.add_option("--script", options.script, "Timed pointer and key events")->check(CLI::ExistingFile);
+    cli.add_option("--script", options.script, "Timed pointer, key and press events")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG");
     cli.add_option("--dump-state", options.dumpState, "Write the observable state as JSON");
     cli.add_option("--assets", options.assets, "Assets folder")
         ->envname("GRANULO_ASSETS")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
+    cli.add_option("--network", options.network, "The stand-in network at start (F9 switches it)")
+        ->check(CLI::IsMember({"online", "offline"}))
+        ->capture_default_str();
+    cli.add_option("--outcomes", options.outcomes, "JSON lists of how stand-in ads and payments end (headless)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--remote-profile", options.remoteProfile, "Remote values from assets/Remote/<name>/");
+    cli.add_option("--now", options.now, "Headless: the UTC time the run starts at, e.g. 2026-01-31T12:00:00Z");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -183,6 +250,11 @@ int main(int argc, char** argv) {
         return Run(options);
     } catch (const Engine::InputScriptError& e) {
         std::cerr << "granulo: " << e.what() << "\n";
+        Engine::Log::SetLogFile({});
+        return 2;
+    } catch (const UsageError& e) {
+        std::cerr << "granulo: " << e.what() << "\n";
+        Engine::Log::SetLogFile({});
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "granulo: " << e.what() << "\n";

@@ -69,9 +69,13 @@ InputScript InputScript::Parse(std::string_view text) {
             if (words.size() != 3) throw InputScriptError(lineNumber, "expected '<seconds> " + std::string(kind) + " <name>'");
             e.type = kind == "key" ? ScriptEventType::Key : kind == "keydown" ? ScriptEventType::KeyDown : ScriptEventType::KeyUp;
             e.key = std::string(words[2]);
+        } else if (kind == "press") {
+            if (words.size() != 3) throw InputScriptError(lineNumber, "expected '<seconds> press <name>'");
+            e.type = ScriptEventType::Press;
+            e.key = std::string(words[2]);
         } else {
             throw InputScriptError(lineNumber, "unknown event '" + std::string(kind) +
-                                                   "' (expected down, move, up, key, keydown or keyup)");
+                                                   "' (expected down, move, up, key, keydown, keyup or press)");
         }
         lastTime = e.time;
         script.events_.push_back(std::move(e));
@@ -96,10 +100,28 @@ ScriptedInputSource::ScriptedInputSource(InputSystem& input, InputScript script,
     if (loop) handle_ = loop->Add(LoopPhase::Input, LoopOrder::Components, [this] { Pump(Time::unscaledTime()); });
 }
 
+bool ScriptedInputSource::Press(const ScriptEvent& e) {
+    std::optional<Vector2> at = pressTarget_ ? pressTarget_(e.key) : std::nullopt;
+    if (!at) {
+        error_ = InputScriptError(e.line, "no element named '" + e.key + "' can be pressed now");
+        next_ = script_.events().size();
+        if (onError_) onError_(*error_);
+        return false;
+    }
+    input_.Push({PointerEventType::Move, *at}, e.time);
+    input_.Push({PointerEventType::Down, *at}, e.time);
+    pendingUp_ = *at;
+    return true;
+}
+
 std::size_t ScriptedInputSource::Pump(double now) {
     std::size_t fed = 0;
+    if (pendingUp_) {
+        input_.Push({PointerEventType::Up, *pendingUp_}, now);
+        pendingUp_.reset();
+    }
     const auto& events = script_.events();
-    while (next_ < events.size() && events[next_].time <= now + 1e-6) {
+    while (!pendingUp_ && next_ < events.size() && events[next_].time <= now + 1e-6) {
         const ScriptEvent& e = events[next_++];
         ++fed;
         switch (e.type) {
@@ -111,6 +133,9 @@ std::size_t ScriptedInputSource::Pump(double now) {
             case ScriptEventType::Key:
                 input_.PushKeyDown(e.key);
                 input_.PushKeyUp(e.key);
+                break;
+            case ScriptEventType::Press:
+                if (!Press(e)) return fed;
                 break;
         }
     }

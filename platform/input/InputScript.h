@@ -3,6 +3,8 @@
 #include "platform/core/PlayerLoop.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,13 +14,14 @@ namespace Engine {
 
 class InputSystem;
 
-enum class ScriptEventType { Down, Move, Up, Key, KeyDown, KeyUp };
+enum class ScriptEventType { Down, Move, Up, Key, KeyDown, KeyUp, Press };
 
 // One timed event of an input script; positions in screen pixels, top-left origin.
 struct ScriptEvent {
     double time = 0.0;
     ScriptEventType type = ScriptEventType::Move;
     Vector2 position;
+    // The key, or the name of the element to press.
     std::string key;
     int line = 0;
 };
@@ -42,6 +45,7 @@ private:
 //   <seconds> down|move|up <x> <y>
 //   <seconds> key <name>            (a press and release of the key)
 //   <seconds> keydown|keyup <name>
+//   <seconds> press <name>          (down at the named element's centre, up a frame later)
 // '#' starts a comment; blank lines are skipped; times never go backwards.
 class InputScript {
 public:
@@ -59,7 +63,17 @@ private:
 // from an Input-phase callback of the loop (when one is given).
 class ScriptedInputSource {
 public:
+    // Where the element of that name is on screen now (top-left origin); nothing when no
+    // element of that name is shown.
+    using PressTarget = std::function<std::optional<Vector2>(std::string_view name)>;
+    using ErrorHandler = std::function<void(const InputScriptError&)>;
+
     ScriptedInputSource(InputSystem& input, InputScript script, PlayerLoop* loop = PlayerLoop::Current());
+
+    void SetPressTarget(PressTarget target) { pressTarget_ = std::move(target); }
+    // A press that finds nothing stops the script there and reports here.
+    void SetErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
+    const std::optional<InputScriptError>& error() const { return error_; }
 
     // Feeds every event due at `now` (within a microsecond: the clock sums float steps); returns how many.
     std::size_t Pump(double now);
@@ -67,10 +81,16 @@ public:
     std::size_t position() const { return next_; }
 
 private:
+    bool Press(const ScriptEvent& e);
+
     InputSystem& input_;
     InputScript script_;
     std::size_t next_ = 0;
     PlayerLoop::Handle handle_;
+    PressTarget pressTarget_;
+    ErrorHandler onError_;
+    std::optional<InputScriptError> error_;
+    std::optional<Vector2> pendingUp_;
 };
 
 }  // namespace Engine

@@ -18,6 +18,8 @@ bool SameKey(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool SameKeyName(std::string_view a, std::string_view b) { return SameKey(a, b); }
+
 InputSystem::InputSystem(InputSettings settings)
     : settings_(settings),
       pointerMove_(&gameplay_.AddAction("PointerMove", InputActionType::Value)),
@@ -46,7 +48,15 @@ void InputSystem::Move(Vector2 position, double time) {
 
 void InputSystem::Push(const PointerEvent& event, double time) {
     const Vector2 position = ToBottomLeft(event.position);
-    switch (event.type) {
+    const bool wasDown = pointerDown_;
+    Dispatch(event.type, position, time);
+    // A press or release that changed nothing (a second down) is not passed on.
+    const bool passOn = event.type == PointerEventType::Move || wasDown != pointerDown_;
+    if (passOn) pointer_.Invoke(event.type, position);
+}
+
+void InputSystem::Dispatch(PointerEventType type, Vector2 position, double time) {
+    switch (type) {
         case PointerEventType::Move: Move(position, time); break;
         case PointerEventType::Down:
             Move(position, time);

@@ -10,6 +10,9 @@ namespace Engine {
 
 enum class PointerEventType { Down, Move, Up };
 
+// Key names compare without case ("f9" is "F9").
+bool SameKeyName(std::string_view a, std::string_view b);
+
 // A raw pointer event as the window or a script gives it: screen pixels, top-left origin.
 struct PointerEvent {
     PointerEventType type = PointerEventType::Move;
@@ -62,6 +65,11 @@ public:
         keyDown_.Add(std::move(owner), std::move(cb));
     }
 
+    // Every raw pointer event, enabled map or not (the UI reads these), bottom-left origin.
+    void OnPointer(std::shared_ptr<const ObjectLife> owner, std::function<void(PointerEventType, Vector2)> cb) {
+        pointer_.Add(std::move(owner), std::move(cb));
+    }
+
     // The pointer's last position, bottom-left origin.
     Vector2 PointerPosition() const { return position_; }
     bool IsPointerDown() const { return pointerDown_; }
@@ -75,6 +83,7 @@ private:
     };
 
     void Move(Vector2 position, double time);
+    void Dispatch(PointerEventType type, Vector2 position, double time);
     KeyState* FindKey(std::string_view key);
     const KeyState* FindKey(std::string_view key) const;
 
@@ -97,6 +106,7 @@ private:
 
     std::vector<KeyState> keys_;
     CallbackList<std::string_view> keyDown_;
+    CallbackList<PointerEventType, Vector2> pointer_;
 };
 
 }  // namespace Engine

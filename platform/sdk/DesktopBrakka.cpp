@@ -104,7 +104,7 @@ void BrakkaEventLog::TrackCustomEvent(const std::string& eventName) {
 std::optional<std::string> BrakkaRemoteValues::ItemValues(std::string_view key) const {
     if (auto it = items_.find(key); it != items_.end()) return it->second;
     std::string text;
-    if (Resources::TryLoadText("Remote/" + std::string(key), text)) return text;
+    if (Resources::TryLoadText(folder_ + "/" + std::string(key), text)) return text;
     return std::nullopt;
 }
 

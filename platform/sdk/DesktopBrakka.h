@@ -99,13 +99,18 @@ private:
     std::vector<LoggedEvent> events_;
 };
 
-// Values given in code win over assets/Remote/<key>.json.
+// Values given in code win over the profile's <key>.json (assets/Remote/ by default; a
+// profile in a subfolder, "Remote/<name>", gives another set of values).
 class BrakkaRemoteValues final : public IBrakkaRemoteValues {
 public:
+    static constexpr const char* DefaultFolder = "Remote";
+    explicit BrakkaRemoteValues(std::string folder = DefaultFolder) : folder_(std::move(folder)) {}
+
     std::optional<std::string> ItemValues(std::string_view key) const override;
     void SetItemValues(std::string key, std::string json) { items_[std::move(key)] = std::move(json); }
 
 private:
+    std::string folder_;
     std::map<std::string, std::string, std::less<>> items_;
 };
 

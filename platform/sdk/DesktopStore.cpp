@@ -19,7 +19,8 @@ Task<void> ResolveNextFrame(DesktopStore* store, PurchaseOutcome outcome, Cancel
 
 ZelvoSettings ZelvoSettings::Load() { return LoadSettings<ZelvoSettings>(BrakkaSettingsFolder); }
 
-DesktopStore::DesktopStore(BrakkaStoreSettings settings) : settings_(std::move(settings)) {}
+DesktopStore::DesktopStore(BrakkaStoreSettings settings, std::shared_ptr<IPaymentSheet> sheet)
+    : settings_(std::move(settings)), sheet_(std::move(sheet)) {}
 
 void DesktopStore::AddIapPurchaseDelegate(IPurchaseDelegate& listener) {
     if (IsRegistered(&listener)) return;
@@ -77,6 +78,14 @@ void DesktopStore::BuyIAPProduct(const std::string& productId, IPurchaseDelegate
     if (pending_) return fail(ZelvoPurchaseFailureReason::ExistingPurchasePending);
     pending_ = Pending{info};
     Log::Message("Store purchase started: " + productId);
+    if (sheet_) {
+        // The answer may come at once (a list); the purchase still ends on a later frame.
+        CancellationToken life = life_.Token();
+        sheet_->Ask(info, [this, life](PurchaseOutcome outcome) {
+            if (!life.IsCancellationRequested()) ResolveNextFrame(this, outcome, life).Forget();
+        });
+        return;
+    }
     if (settings_.outcome != PurchaseOutcome::Manual)
         ResolveNextFrame(this, settings_.outcome, life_.Token()).Forget();
 }

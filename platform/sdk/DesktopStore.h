@@ -6,16 +6,18 @@
 
 #include "platform/sdk/BrakkaSettings.h"
 #include "platform/sdk/InAppPurchase.h"
+#include "platform/sdk/StandIn.h"
 #include "platform/tasks/Cancellation.h"
 
 namespace Engine::Sdk {
 
 // A local store with fixed products and prices. Outcomes go to the registered listeners
 // (the buyer is expected to be one of them). It reports ready (or failed) through
-// Initialize; outcomes of purchases come on the next frame, or when resolved by hand.
+// Initialize; a purchase ends as its payment sheet answers (at the earliest on the next
+// frame), else with the settings' outcome on the next frame, or when resolved by hand.
 class DesktopStore final : public IInAppPurchase {
 public:
-    explicit DesktopStore(BrakkaStoreSettings settings);
+    explicit DesktopStore(BrakkaStoreSettings settings, std::shared_ptr<IPaymentSheet> sheet = nullptr);
 
     void AddIapPurchaseDelegate(IPurchaseDelegate& listener) override;
     void RemoveIapPurchaseDelegate(IPurchaseDelegate& listener) override;
@@ -41,6 +43,7 @@ private:
     void Broadcast(F call);
 
     BrakkaStoreSettings settings_;
+    std::shared_ptr<IPaymentSheet> sheet_;
     std::vector<IPurchaseDelegate*> listeners_;
     bool ready_ = false;
     bool failed_ = false;

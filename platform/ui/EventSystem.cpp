@@ -42,9 +42,13 @@ template GameObject* EventSystem::FindHandler<IDragHandler>(GameObject*);
 template GameObject* EventSystem::FindHandler<IEndDragHandler>(GameObject*);
 
 void EventSystem::Bind(InputSystem& input) {
-    input.hold().OnStarted(Life(), [this](const InputActionContext& c) { PointerDown(c.ReadValue()); });
-    input.hold().OnCanceled(Life(), [this](const InputActionContext& c) { PointerUp(c.ReadValue()); });
-    input.pointerMove().OnPerformed(Life(), [this](const InputActionContext& c) { PointerMove(c.ReadValue()); });
+    input.OnPointer(Life(), [this](PointerEventType type, Vector2 position) {
+        switch (type) {
+            case PointerEventType::Down: PointerDown(position); break;
+            case PointerEventType::Move: PointerMove(position); break;
+            case PointerEventType::Up: PointerUp(position); break;
+        }
+    });
 }
 
 GameObject* EventSystem::Hit(Vector2 screenPoint) {

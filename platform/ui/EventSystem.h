@@ -71,8 +71,8 @@ class EventSystem : public Component {
 public:
     float dragThreshold = 10.0f;
 
-    // Feeds it from the input actions: Hold start and cancel as press and release,
-    // PointerMove as moves (positions are bottom-left already).
+    // Feeds it from the input system's raw pointer events, whether the gameplay actions are
+    // enabled or not: the UI takes presses while the game's own input is off.
     void Bind(InputSystem& input);
 
     void PointerDown(Vector2 screenPoint);

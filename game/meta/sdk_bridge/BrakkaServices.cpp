@@ -5,6 +5,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/sdk/DesktopBrakka.h"
 #include "platform/sdk/DesktopStore.h"
+#include "platform/sdk/StandIn.h"
 
 namespace Veltro::Granulo {
 
@@ -17,10 +18,12 @@ std::optional<std::string> BrakkaRemoteConfig::ItemValues(std::string_view key) 
     return values_->ItemValues(key);
 }
 
-void DesktopBrakkaStarter::Initialize() {
-    std::weak_ptr<Engine::Sdk::DesktopStore> store = store_;
-    lifecycle_->SubscribeOnInitFinishedEvent([store](const Engine::Sdk::InitResult&) {
-        if (auto alive = store.lock()) alive->Initialize();
+DesktopBrakkaStarter::DesktopBrakkaStarter(std::shared_ptr<Engine::Sdk::BrakkaLifecycle> lifecycle,
+                                           std::shared_ptr<Engine::Sdk::DesktopStore> store)
+    : lifecycle_(std::move(lifecycle)), store_(std::move(store)) {
+    std::weak_ptr<Engine::Sdk::DesktopStore> weakStore = store_;
+    lifecycle_->SubscribeOnInitFinishedEvent([weakStore](const Engine::Sdk::InitResult&) {
+        if (auto alive = weakStore.lock()) alive->Initialize();
     });
     lifecycle_->FinishInitialization();
 }
@@ -35,15 +38,21 @@ void BrakkaInstaller::InstallBindings(Engine::Di::Container& container) {
         })
         .AsSingle();
     container.Bind<BrakkaEventLog, IBrakkaEvents>().FromInstance(std::make_shared<BrakkaEventLog>());
-    container.Bind<BrakkaRemoteValues, IBrakkaRemoteValues>().FromInstance(std::make_shared<BrakkaRemoteValues>());
+    container.Bind<BrakkaRemoteValues, IBrakkaRemoteValues>()
+        .FromMethod([](Engine::Di::Container& c) {
+            auto profile = c.TryResolve<RemoteProfile>();
+            return std::make_shared<BrakkaRemoteValues>(profile ? profile->folder : BrakkaRemoteValues::DefaultFolder);
+        })
+        .AsSingle();
     container.Bind<BrakkaPrivacyScreen, IBrakkaPrivacy>().FromInstance(std::make_shared<BrakkaPrivacyScreen>());
     container.Bind<DesktopStore, IInAppPurchase>()
-        .FromMethod([](Engine::Di::Container&) {
-            return std::make_shared<DesktopStore>(Engine::LoadSettings<BrakkaStoreSettings>(BrakkaSettingsFolder));
+        .FromMethod([](Engine::Di::Container& c) {
+            return std::make_shared<DesktopStore>(Engine::LoadSettings<BrakkaStoreSettings>(BrakkaSettingsFolder),
+                                                  c.TryResolve<IPaymentSheet>());
         })
         .AsSingle();
     container.BindInterfacesTo<BrakkaRemoteConfig>().AsSingle();
-    container.BindInterfacesTo<DesktopBrakkaStarter>().AsSingle().NonLazy();
+    container.BindSingle<DesktopBrakkaStarter>().NonLazy();
     auto provider = std::make_shared<Orvane::Utils::Provider<BrakkaProvider>>();
     container.Bind<Orvane::Utils::IProvider<BrakkaProvider>, Orvane::Utils::IRegistry<BrakkaProvider>>()
         .FromInstance(provider);

@@ -18,6 +18,12 @@ class IBrakkaRemoteValues;
 
 namespace Veltro::Granulo {
 
+// Which set of remote values the stand-in services hand out: a resource folder holding one
+// <item>.json per remote item (bound by the application; "Remote" when unbound).
+struct RemoteProfile {
+    std::string folder;
+};
+
 // Feeds the remote configuration items from the publisher services.
 class BrakkaRemoteConfig final : public IBrakkaRemoteConfig {
 public:
@@ -35,15 +41,14 @@ private:
     std::shared_ptr<Engine::Sdk::IBrakkaRemoteValues> values_;
 };
 
-// Starts the desktop services when the project initialises; the store follows them.
-class DesktopBrakkaStarter final : public Engine::Di::IInitializable {
+// Starts the desktop services as soon as the project container is built (it is made
+// eagerly): the start-up awaits their end of initialisation before the project kernel
+// initialises. The store follows them.
+class DesktopBrakkaStarter final {
 public:
     using Inject = Engine::Di::Deps<Engine::Sdk::BrakkaLifecycle, Engine::Sdk::DesktopStore>;
     DesktopBrakkaStarter(std::shared_ptr<Engine::Sdk::BrakkaLifecycle> lifecycle,
-                         std::shared_ptr<Engine::Sdk::DesktopStore> store)
-        : lifecycle_(std::move(lifecycle)), store_(std::move(store)) {}
-
-    void Initialize() override;
+                         std::shared_ptr<Engine::Sdk::DesktopStore> store);
 
 private:
     std::shared_ptr<Engine::Sdk::BrakkaLifecycle> lifecycle_;

@@ -1,0 +1,100 @@
+#include "app/root/GameStateDump.h"
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "app/root/GameHost.h"
+#include "app/root/StandIns.h"
+#include "app/root/UiQueries.h"
+#include "framework/currencies/Money.h"
+#include "framework/feedbacks/FeedbackSaves.h"
+#include "framework/saves/SaveIo.h"
+#include "framework/wallet/IWallet.h"
+#include "game/flow/modes/GameModesController.h"
+#include "game/flow/modes/ModeContext.h"
+#include "game/flow/modes/ModesOrderController.h"
+#include "game/meta/config/RemoteConfigs.h"
+#include "game/modes/lives/LifeTimer.h"
+#include "platform/di/Container.h"
+#include "platform/engine/StateDump.h"
+#include "platform/reachability/Reachability.h"
+#include "platform/storage/FileSystem.h"
+
+namespace Veltro::Granulo {
+namespace {
+
+using Orvane::Currencies::Currencies;
+
+// A mode container, for the services the modes share.
+Engine::Di::Container* AnyModeContainer(Engine::Di::Container& project) {
+    auto holders = project.TryResolve<Modes::ModeContextHolderProvider>();
+    if (!holders || holders->Holders().empty()) return nullptr;
+    return holders->Holders().front()->Container();
+}
+
+}  // namespace
+
+GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& host) {
+    Engine::ObjectRef<Engine::Di::Container> container(&project);
+    sections_.push_back(Engine::StateDump::Register("game", [container](nlohmann::ordered_json& out) {
+        Engine::Di::Container* c = container.Get();
+        auto modes = c ? c->TryResolve<Modes::GameModesController>() : nullptr;
+        if (!modes || !modes->CurrentMode()) return;
+        out["mode"] = Modes::ToString(modes->CurrentModeType());
+        out["level"] = modes->CurrentMode()->LevelProvider().CurrentLevelNumber();
+        if (auto order = c->TryResolve<Modes::ModesOrderController>()) out["totalLevel"] = order->GetTotalCurrentLevel();
+        nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+        for (const auto& mode : modes->GameModes()) levels[mode->ModeName()] = mode->LevelProvider().CurrentLevelNumber();
+        out["levels"] = levels;
+    }));
+    sections_.push_back(Engine::StateDump::Register("windows", [](nlohmann::ordered_json& out) {
+        out = nlohmann::ordered_json::array();
+        for (const OpenWindowInfo& window : OpenWindows())
+            out.push_back({{"type", window.type}, {"pressable", window.pressable}});
+    }));
+    sections_.push_back(Engine::StateDump::Register("wallet", [container](nlohmann::ordered_json& out) {
+        Engine::Di::Container* c = container.Get();
+        auto wallet = c ? c->TryResolve<Orvane::Wallet::IWallet>() : nullptr;
+        if (!wallet) return;
+        for (const char* currency : {Currencies::Coin, Currencies::Life, Currencies::Survival})
+            out[currency] = static_cast<double>(wallet->GetAmountOf(currency));
+    }));
+    sections_.push_back(Engine::StateDump::Register("lives", [container](nlohmann::ordered_json& out) {
+        Engine::Di::Container* c = container.Get();
+        Engine::Di::Container* mode = c ? AnyModeContainer(*c) : nullptr;
+        auto timer = mode ? mode->TryResolve<LifeTimer>() : nullptr;
+        auto wallet = c ? c->TryResolve<Orvane::Wallet::IWallet>() : nullptr;
+        if (!timer || !wallet) return;
+        out["enabled"] = LivesConfig::Config && LivesConfig::Config->hasLives;
+        out["count"] = static_cast<double>(wallet->GetAmountOf(Currencies::Life));
+        out["secondsToNextLife"] =
+            std::chrono::duration_cast<std::chrono::seconds>(timer->TimeLeftUntilNewLife()).count();
+    }));
+    sections_.push_back(Engine::StateDump::Register("settings", [container](nlohmann::ordered_json& out) {
+        Engine::Di::Container* c = container.Get();
+        if (!c) return;
+        if (auto sound = c->TryResolve<Orvane::Feedbacks::SoundSaveable>()) {
+            out["sound"] = sound->SoundsEnabled;
+            out["music"] = sound->MusicEnabled;
+        }
+        if (auto vibration = c->TryResolve<Orvane::Feedbacks::VibrationSaveable>())
+            out["vibration"] = vibration->VibrationsEnabled;
+    }));
+    const auto files = host.files;
+    const auto saveFile = host.dataFolder / Orvane::Saves::LocalSaveWorker::FileName;
+    sections_.push_back(Engine::StateDump::Register("save", [files, saveFile](nlohmann::ordered_json& out) {
+        out["exists"] = files->Exists(saveFile);
+    }));
+    std::weak_ptr<Engine::DesktopReachability> network = host.network;
+    std::weak_ptr<StandInOutcomes> outcomes = host.outcomes;
+    sections_.push_back(Engine::StateDump::Register("standIns", [network, outcomes](nlohmann::ordered_json& out) {
+        if (auto reach = network.lock()) out["network"] = reach->IsOnline() ? "online" : "offline";
+        if (auto list = outcomes.lock()) {
+            out["adsShown"] = list->AdsTaken();
+            out["paymentsAsked"] = list->PaymentsTaken();
+        }
+    }));
+}
+
+}  // namespace Veltro::Granulo
