@@ -18,6 +18,7 @@
 #include "app/root/StandIns.h"
 #include "app/root/UiQueries.h"
 #include "platform/clock/Clock.h"
+#include "platform/core/Fatal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/App.h"
@@ -195,6 +196,8 @@ int Run(const Options& options) {
         if (last && !options.screenshot.empty()) shot = output.ReadPixels();
         output.Present();
     });
+    // A data file the game can not read stops the run (exit 1).
+    Engine::FatalErrors::SetHandler([&app] { app.Quit(); });
     root->Start();
     app.Run(options.frames);
 
@@ -204,6 +207,10 @@ int Run(const Options& options) {
     root.reset();
     Engine::Log::Message("Granulo stopped after " + std::to_string(app.FramesRun()) + " frames");
     Engine::Log::SetLogFile({});
+    if (const auto& fatal = Engine::FatalErrors::First()) {
+        std::cerr << "granulo: " << *fatal << "\n";
+        return 1;
+    }
     if (scripted && scripted->error()) {
         std::cerr << "granulo: " << options.script << ": " << scripted->error()->what() << "\n";
         return 2;

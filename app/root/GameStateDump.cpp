@@ -10,6 +10,7 @@
 #include "framework/currencies/Money.h"
 #include "framework/feedbacks/FeedbackSaves.h"
 #include "framework/saves/SaveIo.h"
+#include "framework/saves/SaveStartup.h"
 #include "framework/wallet/IWallet.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/modes/ModeContext.h"
@@ -17,6 +18,8 @@
 #include "game/meta/config/RemoteConfigs.h"
 #include "game/modes/lives/LifeTimer.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/StateDump.h"
 #include "platform/reachability/Reachability.h"
 #include "platform/storage/FileSystem.h"
@@ -83,9 +86,17 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
     }));
     const auto files = host.files;
     const auto saveFile = host.dataFolder / Orvane::Saves::LocalSaveWorker::FileName;
-    sections_.push_back(Engine::StateDump::Register("save", [files, saveFile](nlohmann::ordered_json& out) {
+    sections_.push_back(Engine::StateDump::Register("save", [container, files, saveFile](nlohmann::ordered_json& out) {
         out["exists"] = files->Exists(saveFile);
+        Engine::Di::Container* c = container.Get();
+        if (auto applier = c ? c->TryResolve<Orvane::Saves::SavesApplier>() : nullptr)
+            out["loadedAtStart"] = applier->LoadedStoredSave();
     }));
+    sections_.push_back(Engine::StateDump::Register("sceneHistory", [this](nlohmann::ordered_json& out) {
+        out = sceneHistory_;
+    }));
+    loads_ = Engine::SceneManager::sceneLoaded().Subscribe(
+        [this](Engine::Scene& scene, Engine::LoadSceneMode) { sceneHistory_.push_back(scene.name()); });
     std::weak_ptr<Engine::DesktopReachability> network = host.network;
     std::weak_ptr<StandInOutcomes> outcomes = host.outcomes;
     sections_.push_back(Engine::StateDump::Register("standIns", [network, outcomes](nlohmann::ordered_json& out) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -21,6 +22,9 @@ public:
 
 private:
     std::vector<Engine::EventSubscription> sections_;
+    // Every scene loaded in this run, in order ("Entry" is gone once "Loader" is in).
+    std::vector<std::string> sceneHistory_;
+    Engine::EventSubscription loads_;
 };
 
 }  // namespace Veltro::Granulo

@@ -2,6 +2,8 @@
 
 #include "game/flow/windows/WindowTemplates.h"
 #include "game/meta/advertising/FakeAds.h"
+#include "game/meta/buttons/PrivacyButton.h"
+#include "platform/engine/GameObject.h"
 #include "game/meta/revive/ReviveWindowTemplate.h"
 #include "game/meta/stores/StoreTemplates.h"
 #include "game/modes/prepare/GoalExplanationWindow.h"
@@ -18,7 +20,7 @@ void RegisterGameTemplates(const Engine::SpriteRegistry& sprites) {
     RegisterFlowWindowTemplates(art);
     RegisterStoreWindowTemplates(art);
     RegisterReviveWindowTemplate(art);
-    Modes::RegisterSettingsWindowTemplate(art);
+    Modes::RegisterSettingsWindowTemplate(art, [](Engine::GameObject& button) { button.AddComponent<GDPR_Button>(); });
     Modes::RegisterInstructionWindowTemplate(art);
     RegisterGoalExplanationWindowTemplate(art);
     RegisterShopTemplates(art);

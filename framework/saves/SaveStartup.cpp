@@ -29,13 +29,15 @@ Engine::Task<void> Process(std::shared_ptr<const SavesProcessor::Parts> parts) {
 }
 
 Engine::Task<void> Apply(std::shared_ptr<ISaver> saver, std::shared_ptr<SaveHolder> holder,
-                         std::shared_ptr<ICorruptSaveKeeper> corruptKeeper) {
+                         std::shared_ptr<ICorruptSaveKeeper> corruptKeeper, std::shared_ptr<bool> loadedStored) {
     auto data = co_await holder->RetrieveAsync();
     // The constructed state, to undo a load that stops half-way.
     std::shared_ptr<const SaveData> constructed;
     try {
         constructed = saver->CreateSave();
         saver->LoadFromSave(*data);
+        *loadedStored = !data->IsEmpty();
+        if (*loadedStored) Engine::Log::Message(std::string("Loaded the ") + (data->IsLocalSave() ? "local" : "remote") + " save");
         co_return;
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("Critical error occured during save applying \n") + error.what());
@@ -70,6 +72,6 @@ SavesProcessor::SavesProcessor(std::shared_ptr<ISaveIoWorker> remoteWorker, std:
 
 Engine::Task<void> SavesProcessor::StartProcessingSaves() { return Process(parts_); }
 
-Engine::Task<void> SavesApplier::WaitAndApply() { return Apply(saver_, saveHolder_, corruptKeeper_); }
+Engine::Task<void> SavesApplier::WaitAndApply() { return Apply(saver_, saveHolder_, corruptKeeper_, loadedStored_); }
 
 }  // namespace Orvane::Saves

@@ -64,11 +64,14 @@ public:
         : saver_(std::move(saver)), saveHolder_(std::move(saveHolder)), corruptKeeper_(std::move(corruptKeeper)) {}
 
     Engine::Task<void> WaitAndApply();
+    // Whether the applied state came from a stored save (false on a first run).
+    bool LoadedStoredSave() const { return *loadedStored_; }
 
 private:
     std::shared_ptr<ISaver> saver_;
     std::shared_ptr<SaveHolder> saveHolder_;
     std::shared_ptr<ICorruptSaveKeeper> corruptKeeper_;
+    std::shared_ptr<bool> loadedStored_ = std::make_shared<bool>(false);
 };
 
 // Lifts the Initial block once the loaded state is applied.

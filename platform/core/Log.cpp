@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/Fatal.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -63,7 +65,10 @@ Log::Subscription::~Subscription() {
 void Log::Message(std::string_view text) { Write(LogLevel::Message, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
+void Log::Exception(const std::exception& e) {
+    Write(LogLevel::Exception, e.what());
+    if (dynamic_cast<const FatalError*>(&e)) FatalErrors::Report(e.what());
+}
 void Log::Exception(std::string_view text) { Write(LogLevel::Exception, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {

@@ -1,5 +1,7 @@
 #include "platform/engine/World.h"
 
+#include "platform/core/Fatal.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -399,8 +401,10 @@ Scene& World::LoadNow(const std::string& name, LoadSceneMode mode, const ScenePo
         building_.pop_back();
         --deferDepth_;
         const std::string message = "Scene \"" + name + "\" failed to build: " + e.what();
+        const bool fatal = dynamic_cast<const FatalError*>(&e) != nullptr;
         DestroyScene(scene);
         if (deferDepth_ == 0) FlushDeferred();
+        if (fatal) throw FatalError(message);
         throw std::runtime_error(message);
     }
     building_.pop_back();

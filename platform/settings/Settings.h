@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fatal.h"
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -25,9 +26,9 @@ template <class E>
 struct EnumNames;
 
 // A settings file that can not be read: what() names the file, the member and what was expected.
-class SettingsError : public std::runtime_error {
+class SettingsError : public FatalError {
 public:
-    using std::runtime_error::runtime_error;
+    using FatalError::FatalError;
 };
 
 namespace SettingsDetail {

@@ -15,6 +15,8 @@
 #include "game/meta/connection/ConnectionChecker.h"
 #include "game/meta/stores/StoreWindows.h"
 #include "game/modes/lives/LifeChecker.h"
+#include "game/modes/lives/LifeTimer.h"
+#include "game/modes/lives/LifeTimerView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/Brakka.h"
 #include "platform/ui/Selectable.h"
@@ -105,6 +107,7 @@ void HomeWindow::InjectFrom(Engine::Di::Container& container) {
     container.Inject(*this);
     if (auto* lives = livesDisplay.Get()) container.Inject(*lives);
     if (auto* coins = coinsDisplay.Get()) container.Inject(*coins);
+    if (auto* timer = lifeTimerView.Get()) container.Inject(*timer);
 }
 
 void HomeWindow::Start() {
@@ -115,6 +118,8 @@ void HomeWindow::Start() {
     if (auto* button = playButton.Get()) playClick_ = button->onClick.Subscribe([play] { play(GameModeType::Alpha); });
     if (auto* button = playEndlessButton.Get())
         endlessClick_ = button->onClick.Subscribe([play] { play(GameModeType::Beta); });
+    if (auto* button = playShapesButton.Get())
+        shapesClick_ = button->onClick.Subscribe([play] { play(GameModeType::Gamma); });
     if (auto* lives = livesDisplay.Get(); lives && lives->StoreButton())
         livesStoreClick_ = lives->StoreButton()->onClick.Subscribe([self] {
             if (HomeWindow* home = self.Get()) home->OpenLivesStore();
@@ -123,8 +128,10 @@ void HomeWindow::Start() {
         coinsStoreClick_ = coins->StoreButton()->onClick.Subscribe([self] {
             if (HomeWindow* home = self.Get()) home->OpenCoinsStore();
         });
-    if (auto* label = levelLabel.Get(); label && gameModesController_ && gameModesController_->CurrentMode())
-        label->SetText("Level " + std::to_string(gameModesController_->CurrentMode()->LevelProvider().CurrentLevelNumber()));
+    // Play starts the goal mode: its level, whichever mode is current.
+    if (auto* label = levelLabel.Get(); label && gameModesController_ && !gameModesController_->GameModes().empty())
+        label->SetText("Level " + std::to_string(
+                                      gameModesController_->ModeOf(GameModeType::Alpha)->LevelProvider().CurrentLevelNumber()));
 }
 
 Engine::Task<void> HomeWindow::TryToPlay(GameModeType type) {

@@ -40,6 +40,7 @@ class CheckConnectionPopup;
 class ConnectionChecker;
 class ISplash;
 class LifeChecker;
+class LifeTimerView;
 
 // Shows the splash, closes the home window, switches to the mode when needed and fires
 // SkippingHome on it. Starts one level at most.
@@ -82,8 +83,8 @@ private:
     std::shared_ptr<Orvane::Wallet::IWallet> wallet_;
 };
 
-// The first screen: play starts Alpha, the endless button Beta, after the connection, lives
-// and entry price checks.
+// The first screen: play starts Alpha, the endless button Beta and the shapes button Gamma,
+// after the connection, lives and entry price checks.
 class HomeWindow : public Orvane::Ui::Window, public Orvane::Core::IInjectable {
 public:
     void Construct(std::shared_ptr<Orvane::Wallet::IWallet> wallet, std::shared_ptr<ConnectionChecker> connectionChecker,
@@ -97,6 +98,9 @@ public:
     Engine::ObjectRef<SwitchAndStartModeButton> switchAndStartModeButton;
     Engine::ObjectRef<Engine::Ui::Button> playButton;
     Engine::ObjectRef<Engine::Ui::Button> playEndlessButton;
+    // The shaped-field mode's entry.
+    Engine::ObjectRef<Engine::Ui::Button> playShapesButton;
+    Engine::ObjectRef<LifeTimerView> lifeTimerView;
     Engine::ObjectRef<EndlessPriceView> endlessButtonSetup;
     Engine::ObjectRef<Orvane::Wallet::CurrencyIndicatorAnimated> livesDisplay;
     Engine::ObjectRef<Orvane::Wallet::CurrencyIndicatorAnimated> coinsDisplay;
@@ -126,6 +130,7 @@ private:
     std::shared_ptr<Engine::Sdk::IBrakkaEvents> brakkaEvents_;
     Engine::EventSubscription playClick_;
     Engine::EventSubscription endlessClick_;
+    Engine::EventSubscription shapesClick_;
     Engine::EventSubscription livesStoreClick_;
     Engine::EventSubscription coinsStoreClick_;
     bool checking_ = false;

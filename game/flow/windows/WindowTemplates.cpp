@@ -8,6 +8,7 @@
 #include "game/flow/windows/HomeWindow.h"
 #include "game/flow/windows/LevelButtons.h"
 #include "game/flow/windows/LevelResultWindows.h"
+#include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/rewards/LevelReward.h"
 #include "game/modes/shared/OpenSettingButton.h"
 #include "platform/art/SpriteRegistry.h"
@@ -94,7 +95,7 @@ Orvane::Wallet::CurrencyIndicatorAnimated& CounterPill(const char* name, Engine:
              Color(iconColor.r, iconColor.g, iconColor.b, 0.35f));
     AddImage(Place("Icon", &badge, {0.5f, 0.5f}, {0, 0}, {118, 118}), sprites, icon, iconColor);
     Text& counter = AddText(Place("Counter", &pill, {0.5f, 0.5f}, {0, 0}, {170, 110}), "0", 58, Color::white());
-    RectTransform& plus = Place("Store", &pill, {1, 0.5f}, {-56, 0}, {86, 86});
+    RectTransform& plus = Place((std::string(name) + "Store").c_str(), &pill, {1, 0.5f}, {-56, 0}, {86, 86});
     AddImage(plus, sprites, "circle", Color::white()).SetRaycastTarget(true);
     Gradient(plus, Hex(0x28B463), Hex(0x6BE38C));
     AddImage(Place("Plus", &plus, {0.5f, 0.5f}, {0, 0}, {52, 52}), sprites, "plus", Color::white());
@@ -207,17 +208,31 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     gear.gameObject().AddComponent<Modes::OpenSettingButton>().unwantedSettingsObjects = {
         Modes::SettingsWindow::SettingsObjects::Home};
 
-    // Level pill, Play and Endless.
-    RectTransform& levelPill = Place("LevelPill", &root, {0.5f, 0.5f}, {0, -60}, {420, 110});
+    // The time to the next life, under the lives counter.
+    RectTransform& timerPill = Place("LifeTimer", &root, {0, 1}, {250, -262}, {250, 70});
+    AddImage(timerPill, sprites, "rounded_rect", Hex(0x0E1030, 0.5f), 2.2f);
+    Text& timerText = AddText(Place("Time", &timerPill, {0.5f, 0.5f}, {0, 0}, {240, 64}), "", 42, Hex(0xFFB3C1));
+    RectTransform& full = Place("Full", &timerPill, {0.5f, 0.5f}, {0, 0}, {240, 64});
+    AddText(full, "Full", 42, Hex(0xFFB3C1));
+    auto& lifeTimer = timerPill.gameObject().AddComponent<LifeTimerView>();
+    lifeTimer.timeLabel = &timerText;
+    lifeTimer.fullDisplay = &full.gameObject();
+
+    // Level pill, Play, Endless and Shapes.
+    RectTransform& levelPill = Place("LevelPill", &root, {0.5f, 0.5f}, {0, 20}, {420, 110});
     AddImage(levelPill, sprites, "rounded_rect", Hex(0x0E1030, 0.6f), 1.5f);
     Text& level = AddText(Place("Level", &levelPill, {0.5f, 0.5f}, {0, 0}, {400, 100}), "Level 1", 64, Hex(0xFFE08A));
 
-    RectTransform& play = RaisedButton("Play", &root, sprites, {0.5f, 0.5f}, {0, -280}, {780, 270}, Hex(0x6BE38C),
+    RectTransform& play = RaisedButton("Play", &root, sprites, {0.5f, 0.5f}, {0, -200}, {780, 270}, Hex(0x6BE38C),
                                        Hex(0x22A55A), Hex(0x137A3E), 0.55f);
     AddImage(Place("Icon", &play, {0.5f, 0.5f}, {-170, 0}, {130, 130}), sprites, "play", Color::white());
     AddText(Place("Label", &play, {0.5f, 0.5f}, {60, 0}, {420, 220}), "Play", 130, Color::white());
 
-    RectTransform& endless = RaisedButton("Endless", &root, sprites, {0.5f, 0.5f}, {0, -580}, {660, 190},
+    RectTransform& shapes = RaisedButton("Shapes", &root, sprites, {0.5f, 0.5f}, {0, -690}, {660, 170},
+                                         Hex(0xFFB3E0), Hex(0xC2418F), Hex(0x8A2A66), 0.75f);
+    AddText(Place("Label", &shapes, {0.5f, 0.5f}, {0, 0}, {600, 150}), "Shapes", 80, Color::white());
+
+    RectTransform& endless = RaisedButton("Endless", &root, sprites, {0.5f, 0.5f}, {0, -460}, {660, 190},
                                           Hex(0x7FB2FF), Hex(0x4263EB), Hex(0x2A3FA8), 0.7f);
     AddText(Place("Label", &endless, {0.5f, 0.5f}, {-80, 0}, {380, 160}), "Endless", 84, Color::white());
     RectTransform& price = Place("Price", &endless, {1, 0.5f}, {-120, 0}, {190, 110});
@@ -243,6 +258,8 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     window.switchAndStartModeButton = &starter;
     window.playButton = play.gameObject().GetComponent<Button>();
     window.playEndlessButton = endless.gameObject().GetComponent<Button>();
+    window.playShapesButton = shapes.gameObject().GetComponent<Button>();
+    window.lifeTimerView = &lifeTimer;
     window.endlessButtonSetup = &priceView;
     window.livesDisplay = &lives;
     window.coinsDisplay = &coins;

@@ -39,8 +39,8 @@ Image& AddImage(RectTransform& rt, const Engine::SpriteRegistry* sprites, const 
 // A pill switch: the grey off track with its knob left, and the green on-state (the marker)
 // over it with the knob right.
 template <class TToggle>
-RectTransform& Switch(Engine::Transform* row, const Engine::SpriteRegistry* sprites) {
-    RectTransform& track = Place("Switch", row, {1, 0.5f}, {-45 - SwitchWidth / 2, 0}, {SwitchWidth, SwitchHeight});
+RectTransform& Switch(Engine::Transform* row, const Engine::SpriteRegistry* sprites, const std::string& name) {
+    RectTransform& track = Place((name + "Switch").c_str(), row, {1, 0.5f}, {-45 - SwitchWidth / 2, 0}, {SwitchWidth, SwitchHeight});
     Image& hit = AddImage(track, sprites, "rounded_rect", Hex(0x1B1F45), Image::Type::Sliced, 1.6f);
     hit.SetRaycastTarget(true);
     const float knobX = (SwitchWidth - SwitchHeight) / 2;
@@ -71,12 +71,13 @@ void Row(Engine::Transform* card, const Engine::SpriteRegistry* sprites, float y
     AddImage(Place("Icon", &badge, {0.5f, 0.5f}, {0, 0}, {84, 84}), sprites, icon, accent);
     AddText(Place("Label", &row, {0, 0.5f}, {210 + 220, 0}, {440, RowHeight}), name, 66, Color::white(), true,
             TextAnchor::MiddleLeft);
-    Switch<TToggle>(&row, sprites);
+    Switch<TToggle>(&row, sprites, name);
 }
 
 }  // namespace
 
-Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
+Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
+                                        const PrivacyButtonSetup& privacy) {
     RectTransform& root = CreateRect("SettingsWindow", parent);
     root.Stretch();
     // Oversized, so the backdrop still covers the screen while the window is scaled down.
@@ -115,6 +116,12 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     AddImage(Place("Icon", &close, {0.5f, 0.5f}, {0, 0}, {58, 58}), sprites, "close", Color::white());
     auto& closeButton = close.gameObject().AddComponent<Button>();
 
+    RectTransform& privacyButton = Place("Privacy", &card, {0, 1}, {95, -95}, {120, 120});
+    AddImage(privacyButton, sprites, "circle", Hex(0x4263EB)).SetRaycastTarget(true);
+    AddImage(Place("Icon", &privacyButton, {0.5f, 0.5f}, {0, 0}, {62, 62}), sprites, "lock", Color::white());
+    privacyButton.gameObject().AddComponent<Button>();
+    if (privacy) privacy(privacyButton.gameObject());
+
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
     auto& window = root.gameObject().AddComponent<SettingsWindow>();
     window.closeButton = &closeButton;
@@ -122,9 +129,9 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     return root.gameObject();
 }
 
-void RegisterSettingsWindowTemplate(const Engine::SpriteRegistry* sprites) {
-    Engine::Templates::Register(SettingsWindowPath, [sprites](Engine::Transform* parent) -> Engine::GameObject& {
-        return BuildSettingsWindow(parent, sprites);
+void RegisterSettingsWindowTemplate(const Engine::SpriteRegistry* sprites, PrivacyButtonSetup privacy) {
+    Engine::Templates::Register(SettingsWindowPath, [sprites, privacy](Engine::Transform* parent) -> Engine::GameObject& {
+        return BuildSettingsWindow(parent, sprites, privacy);
     });
 }
 

@@ -1,8 +1,8 @@
-# Runs granulo headless for 60 frames and checks the screenshot and the dumped state.
+# Runs granulo headless for 600 frames and checks the screenshot and the dumped state.
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
 execute_process(
-  COMMAND "${GRANULO}" --headless --frames 60 --seed 1 --data-dir "${OUT}/data"
+  COMMAND "${GRANULO}" --headless --frames 600 --seed 1 --data-dir "${OUT}/data"
           --screenshot "${OUT}/last.png" --dump-state "${OUT}/state.json"
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -18,7 +18,7 @@ endif()
 file(READ "${OUT}/state.json" state)
 string(JSON frames GET "${state}" frameCount)
 string(JSON active GET "${state}" activeScene)
-if(NOT frames EQUAL 60 OR NOT active STREQUAL "Playable")
+if(NOT frames EQUAL 600 OR NOT active STREQUAL "Alpha")
   message(FATAL_ERROR "unexpected state: ${state}")
 endif()
 if(NOT EXISTS "${OUT}/data/granulo.log")

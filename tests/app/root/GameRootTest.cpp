@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/root/FrameClock.h"
+#include "app/root/GameRoot.h"
+#include "app/root/StandIns.h"
+#include "app/root/UiQueries.h"
+#include "game/flow/modes/GameModesController.h"
+#include "platform/core/Fatal.h"
+#include "platform/core/Time.h"
+#include "platform/di/Container.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/reachability/Reachability.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/screen/Screen.h"
+#include "platform/storage/MemoryFileSystem.h"
+
+namespace Veltro::Granulo {
+namespace {
+
+// The whole game on an in-memory data folder: what the executable composes, in one process.
+class ComposedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer_ = Engine::RenderBackend::CreateHeadlessRenderer();
+        const auto size = renderer_->OutputSize();
+        Engine::Screen::SetSize(size.x, size.y);
+        Engine::AppOptions options;
+        options.screenSize = [this] { return renderer_->OutputSize(); };
+        app_ = std::make_unique<Engine::App>(options);
+        network_ = std::make_shared<Engine::DesktopReachability>();
+    }
+
+    void TearDown() override {
+        app_->Shutdown();
+        root_.reset();
+        app_.reset();
+        Engine::Application::Reset();
+        Engine::Time::Reset();
+        Engine::FatalErrors::Reset();
+    }
+
+    GameRoot& Start() {
+        GameHost host;
+        host.app = app_.get();
+        host.renderer = renderer_.get();
+        host.input = &input_;
+        host.dataFolder = "data";
+        host.files = files_;
+        host.clock = std::make_shared<FrameClock>(std::chrono::sys_days{std::chrono::year{2026} / 3 / 2});
+        host.network = network_;
+        host.outcomes = std::make_shared<StandInOutcomes>();
+        root_ = std::make_unique<GameRoot>(std::move(host), GameRoot::Options{});
+        root_->Start();
+        return *root_;
+    }
+
+    std::vector<std::string> Windows() const {
+        std::vector<std::string> types;
+        for (const auto& window : OpenWindows()) types.push_back(window.type);
+        return types;
+    }
+
+    std::unique_ptr<Engine::IRenderer> renderer_;
+    std::unique_ptr<Engine::App> app_;
+    Engine::InputSystem input_;
+    std::shared_ptr<Engine::MemoryFileSystem> files_ = std::make_shared<Engine::MemoryFileSystem>();
+    std::shared_ptr<Engine::DesktopReachability> network_;
+    std::unique_ptr<GameRoot> root_;
+};
+
+// The start-up awaits the publisher services before the kernel initialises: they must be
+// ready by then, or the splash stays for ever.
+TEST_F(ComposedGame, StartsUpToTheHomeWindow) {
+    GameRoot& root = Start();
+    app_->RunFrames(600);
+    EXPECT_NE(Engine::SceneManager::GetSceneByName("Game"), nullptr);
+    EXPECT_THAT(Windows(), ::testing::ElementsAre("HomeWindow"));
+    auto modes = root.Project().Resolve<Modes::GameModesController>();
+    EXPECT_EQ(modes->CurrentModeType(), Modes::GameModeType::Alpha);
+    EXPECT_FALSE(Engine::FatalErrors::First().has_value());
+    // The save scheduler ran on the kernel's late tick.
+    EXPECT_TRUE(files_->Exists("data/save.dat"));
+}
+
+TEST_F(ComposedGame, WaitsOfflineAndGoesOnOnceConnected) {
+    network_->SetOnline(false);
+    Start();
+    app_->RunFrames(600);
+    EXPECT_EQ(Engine::SceneManager::GetSceneByName("Game"), nullptr);
+    EXPECT_THAT(Windows(), ::testing::ElementsAre("CheckConnectionPopup"));
+    network_->SetOnline(true);
+    app_->RunFrames(600);
+    EXPECT_THAT(Windows(), ::testing::ElementsAre("HomeWindow"));
+}
+
+}  // namespace
+}  // namespace Veltro::Granulo
