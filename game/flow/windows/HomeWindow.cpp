@@ -107,7 +107,8 @@ void HomeWindow::InjectFrom(Engine::Di::Container& container) {
     container.Inject(*this);
     if (auto* lives = livesDisplay.Get()) container.Inject(*lives);
     if (auto* coins = coinsDisplay.Get()) container.Inject(*coins);
-    if (auto* timer = lifeTimerView.Get()) container.Inject(*timer);
+    // The lives timer belongs to the modes' shared container; elsewhere no countdown shows.
+    if (auto* timer = lifeTimerView.Get(); timer && container.HasBinding<LifeTimer>()) container.Inject(*timer);
 }
 
 void HomeWindow::Start() {

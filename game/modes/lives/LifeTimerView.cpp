@@ -32,6 +32,7 @@ void LifeTimerView::FullState(bool full) {
 }
 
 void LifeTimerView::Refresh() {
+    if (!wallet_ || !lifeSettings_ || !lifeTimer_) return;
     const bool full = wallet_->GetAmountOf(Orvane::Currencies::Currencies::Life) >=
                       Orvane::Currencies::Amount(lifeSettings_->maxLivesWithRefillAmount);
     FullState(full);
