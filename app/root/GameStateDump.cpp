@@ -12,6 +12,13 @@
 #include "framework/saves/SaveIo.h"
 #include "framework/saves/SaveStartup.h"
 #include "framework/wallet/IWallet.h"
+#include "game/field/model/Block.h"
+#include "game/field/model/Field.h"
+#include "game/field/model/FieldDump.h"
+#include "game/field/score/ScoreManager.h"
+#include "game/field/score/ScoreSave.h"
+#include "game/field/spawners/BlockSpawner.h"
+#include "game/field/update/FieldUpdater.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/modes/ModeContext.h"
 #include "game/flow/modes/ModesOrderController.h"
@@ -28,6 +35,14 @@ namespace Veltro::Granulo {
 namespace {
 
 using Orvane::Currencies::Currencies;
+
+// The current mode's container.
+Engine::Di::Container* CurrentModeContainer(Engine::Di::Container& project) {
+    auto modes = project.TryResolve<Modes::GameModesController>();
+    auto holders = project.TryResolve<Modes::ModeContextHolderProvider>();
+    if (!modes || !holders || !modes->CurrentMode()) return nullptr;
+    return holders->GetBy(modes->CurrentModeType()).Container();
+}
 
 // A mode container, for the services the modes share.
 Engine::Di::Container* AnyModeContainer(Engine::Di::Container& project) {
@@ -50,6 +65,24 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
         nlohmann::ordered_json levels = nlohmann::ordered_json::object();
         for (const auto& mode : modes->GameModes()) levels[mode->ModeName()] = mode->LevelProvider().CurrentLevelNumber();
         out["levels"] = levels;
+    }));
+    sections_.push_back(Engine::StateDump::Register("level", [container](nlohmann::ordered_json& out) {
+        Engine::Di::Container* c = container.Get();
+        Engine::Di::Container* mode = c ? CurrentModeContainer(*c) : nullptr;
+        auto fields = mode ? mode->TryResolve<FieldProvider>() : nullptr;
+        const Field* field = fields ? fields->Field.get() : nullptr;
+        if (!field) return;
+        out["field"] = {{"width", field->widthX}, {"height", field->heightY}, {"rows", FieldRows(*field)}};
+        if (const Block* b = field->Block()) {
+            out["block"] = {{"form", FormName(b->BlockFormType)}, {"colorId", b->colorId}, {"x", b->Index.x},
+                            {"y", b->Index.y}, {"left", b->Index.x + b->LeftSideOffset},
+                            {"right", b->Index.x + b->RightSideOffset}};
+        }
+        if (auto spawner = mode->TryResolve<GameBlockSpawner>(); spawner && spawner->NextBlock())
+            out["next"] = FormName(spawner->NextBlock()->BlockFormType);
+        if (auto score = mode->TryResolve<ScoreManager>()) out["score"] = score->CurrentValue;
+        if (auto best = mode->TryResolve<ScoreSave>()) out["bestScore"] = best->MaxScore;
+        if (auto updater = mode->TryResolve<FieldUpdater>()) out["playing"] = updater->IsUpdatingField();
     }));
     sections_.push_back(Engine::StateDump::Register("windows", [](nlohmann::ordered_json& out) {
         out = nlohmann::ordered_json::array();

@@ -1,18 +1,21 @@
 #include "app/root/ModeScenes.h"
 
 #include "game/flow/modes/ModeContext.h"
+#include "game/modes/scenes/FallingBlockScene.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Veltro::Granulo {
 
-void RegisterModeScenes(Engine::IRenderer&, const Engine::SpriteRegistry&) {
+void RegisterModeScenes(Engine::IRenderer&, const Engine::SpriteRegistry& sprites) {
     using Modes::GameModeType;
-    for (GameModeType type : {GameModeType::Alpha, GameModeType::Beta, GameModeType::Gamma}) {
-        Engine::SceneManager::Register(Modes::ToString(type), [type](Engine::Scene&) {
-            Engine::GameObject::Create("ModeContext").AddComponent<Modes::ModeSceneContext>(type);
-        });
+    for (GameModeType type : {GameModeType::Alpha, GameModeType::Beta}) {
+        Engine::SceneManager::Register(Modes::ToString(type),
+                                       [type, &sprites](Engine::Scene&) { BuildFallingBlockScene(type, sprites); });
     }
+    Engine::SceneManager::Register(Modes::ToString(GameModeType::Gamma), [](Engine::Scene&) {
+        Engine::GameObject::Create("ModeContext").AddComponent<Modes::ModeSceneContext>(GameModeType::Gamma);
+    });
 }
 
 }  // namespace Veltro::Granulo

@@ -46,6 +46,7 @@ public:
 
     BlockLandAnimation* Bounce() const { return bounce_.Get(); }
     BlockParticles* Trails() const { return trails_.Get(); }
+    CountDownView* CountDownComponent() const { return countDown_.Get(); }
 
 private:
     FieldTextureRectProvider textureRect_;

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "framework/input/IInputProvider.h"
+#include "game/flow/signals/LevelSignals.h"
 #include "game/flow/startup/Splash.h"
+#include "platform/signals/SignalInstaller.h"
 #include "game/modes/prepare/GoalExplanationWindow.h"
 #include "game/modes/start/LevelStartedCommands.h"
 #include "game/modes/tutorials/InstructionWindowGranulo.h"
@@ -39,6 +41,7 @@ template <class TCommand>
 void BindLevelStarted(Engine::Di::Container& mode) {
     mode.BindSingle<LevelStartScreens, ILevelStartScreens>();
     mode.BindSingle<TCommand>();
+    Engine::BindToSignal<LevelStarted, TCommand>(mode);
 }
 
 }  // namespace

@@ -16,10 +16,17 @@ namespace {
 
 using Engine::Di::Container;
 
-TEST(TriangulatorBlockCellPainterTest, PaintsBlocksLikeTheTriangulator) {
+struct FixedSkin final : ISandColoringProvider {
+    CellColoringSet set = PaintTesting::TestColoringSet();
+    const CellColoringSet& CurrentColoringSet() const override { return set; }
+};
+
+TEST(TriangulatorBlockCellPainterTest, PaintsBlocksLikeTheTriangulatorInTheEquippedSkin) {
     auto triangulator = std::make_shared<FieldCellViewTriangulator>(PaintTesting::TestAnimation());
-    const CellColoringSet set = PaintTesting::TestColoringSet();
-    triangulator->SetCellColoringSet(set);
+    auto skin = std::make_shared<FixedSkin>();
+    // The painter takes the skin equipped when it paints, whatever the triangulator held.
+    const CellColoringSet other;
+    triangulator->SetCellColoringSet(other);
     CellPool pool{256};
     Cell outside;
     outside.MakeSharedEmpty();
@@ -29,8 +36,9 @@ TEST(TriangulatorBlockCellPainterTest, PaintsBlocksLikeTheTriangulator) {
         for (Cell* c : b->Cells)
             if (!c->isEmpty) c->MarkNeighborsAndSelf();
 
-    TriangulatorBlockCellPainter painter(triangulator);
+    TriangulatorBlockCellPainter painter(triangulator, skin);
     painter.CalculateCellBlockColor(painted);
+    triangulator->SetCellColoringSet(skin->set);
     triangulator->CalculateCellBlockColor(expected);
 
     ASSERT_EQ(painted.Cells.size(), expected.Cells.size());

@@ -1,4 +1,4 @@
-#include "game/field/playable/FieldDump.h"
+#include "game/field/model/FieldDump.h"
 
 #include "game/field/model/Field.h"
 

@@ -1,4 +1,4 @@
-#include "game/field/playable/ScoreSinks.h"
+#include "game/field/score/ScoreSinks.h"
 
 #include <string>
 
