@@ -4,6 +4,7 @@
 
 #include "app/root/GameStateDump.h"
 #include "app/root/GameTemplates.h"
+#include "app/root/MetaStateDump.h"
 #include "app/root/ModeScenes.h"
 #include "app/root/StandIns.h"
 #include "app/root/StartupScenes.h"
@@ -13,6 +14,7 @@
 #include "game/flow/startup/SceneComponents.h"
 #include "game/meta/sdk_bridge/BrakkaServices.h"
 #include "game/modes/composition/ModulesHolder.h"
+#include "game/shop/window/ShopWindowTemplate.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Math.h"
@@ -54,6 +56,7 @@ struct GameRoot::Impl {
     std::unique_ptr<Engine::Di::Container> project;
     Engine::Di::KernelLoopHandle kernel;
     std::unique_ptr<GameStateDump> dump;
+    std::unique_ptr<MetaStateDump> metaDump;
 
     Impl(GameHost h, Options o)
         : host(std::move(h)),
@@ -63,6 +66,7 @@ struct GameRoot::Impl {
         if (!host.app || !host.renderer || !host.input || !host.files || !host.clock || !host.network)
             throw std::invalid_argument("GameRoot needs a complete host");
         sprites.AddProceduralSprites(64);
+        AddShopIconSprites(sprites);
         preferences = std::make_shared<Engine::FilePreferences>(*host.files, host.dataFolder);
         standIns = std::make_shared<StandInServices>(host, sprites);
         RegisterGameTemplates(sprites);
@@ -96,6 +100,7 @@ struct GameRoot::Impl {
         // Tickables run once the start-up has initialised the kernel.
         kernel = project->RunKernelOn(host.app->Loop());
         dump = std::make_unique<GameStateDump>(*project, host);
+        metaDump = std::make_unique<MetaStateDump>(*project, host);
     }
 
     void Start() {

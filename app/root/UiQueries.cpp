@@ -66,6 +66,9 @@ std::vector<OpenWindowInfo> OpenWindows() {
 }
 
 std::optional<Engine::Vector2> PressTarget(std::string_view name) {
+    // Laid-out elements (grids, rows) take their places when their canvas runs its layouts,
+    // which a headless run does only for the frames it draws.
+    for (Engine::Ui::Canvas* canvas : Engine::Ui::Canvas::Active()) canvas->Refresh();
     Engine::GameObject* found = nullptr;
     // The last one drawn is the topmost.
     Walk(

@@ -11,6 +11,7 @@
 #include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/rewards/LevelReward.h"
 #include "game/modes/shared/OpenSettingButton.h"
+#include "game/shop/window/ShopViews.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -249,7 +250,10 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     priceView.freeIcon = &free.gameObject();
     priceView.freeAmount = &freeAmount;
 
-    RoundButton("Shop", &root, sprites, {0, 0}, {150, 560}, 150, Hex(0xFFB347), Hex(0xFF6A3D), "shop_bag");
+    // Opens the shop; hidden during the first levels.
+    RectTransform& shop = RoundButton("Shop", &root, sprites, {0, 0}, {150, 560}, 150, Hex(0xFFB347), Hex(0xFF6A3D),
+                                      "shop_bag");
+    shop.gameObject().AddComponent<OpenShopButton>().button = shop.gameObject().GetComponent<Button>();
 
     auto& starter = root.gameObject().AddComponent<SwitchAndStartModeButton>();
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();

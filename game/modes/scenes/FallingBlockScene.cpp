@@ -2,10 +2,12 @@
 
 #include "game/flow/modes/ModeContext.h"
 #include "game/modes/scenes/FieldScene.h"
+#include "game/shop/views/FieldSkinViews.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleRenderer.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -88,6 +90,9 @@ void BuildFallingBlockScene(Modes::GameModeType type, const Engine::SpriteRegist
     Tools::Ui::AddGradient(static_cast<Ui::RectTransform&>(rim.gameObject().transform()), Hex(0x2E1E1A), Hex(0x7A5038));
     Ui::Image& well = Frame("FieldBack", group, sprites, 10, Hex(0x0D0A12), "rounded_rect", 0.5f);
     Tools::Ui::AddGradient(static_cast<Ui::RectTransform&>(well.gameObject().transform()), Hex(0x2A1A22), Hex(0x0B0910));
+    // The rim and the well follow the equipped field skin.
+    auto& frameSkin = group.gameObject().AddComponent<FieldSkinView>();
+    frameSkin.look = {rim.gameObject().GetComponent<Ui::UiGradient>(), well.gameObject().GetComponent<Ui::UiGradient>()};
     Ui::RectTransform& picture = Place("Field", &group, {0.5f, 0.5f}, {0, 0}, {width, height});
     auto& fieldImage = picture.gameObject().AddComponent<Ui::RawImage>();
     fieldImage.SetUvRect({0, 1, 1, -1});  // the buffer's rows count from the bottom

@@ -13,6 +13,7 @@
 #include "game/modes/shared/SettingsWindow.h"
 #include "game/modes/shared/SettingsWindowTemplate.h"
 #include "game/modes/tutorials/InstructionWindowGranulo.h"
+#include "game/shop/window/ShopWindowTemplate.h"
 
 namespace Veltro::Granulo {
 
@@ -28,6 +29,7 @@ std::vector<Orvane::Ui::WindowTemplate> GameWindowTemplates() {
         WindowTemplate::Of<Modes::InstructionWindowGranulo>(Modes::InstructionWindowPath),
         WindowTemplate::Of<GoalExplanationWindow>(GoalExplanationWindowPath),
         WindowTemplate::Of<FakeAdWindow>(FakeAdWindowPath),
+        ShopWindowTemplate(),
     };
     for (WindowTemplate& store : StoreWindowTemplates()) templates.push_back(std::move(store));
     return templates;

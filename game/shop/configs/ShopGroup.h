@@ -20,3 +20,14 @@ struct Engine::EnumNames<Veltro::Granulo::ShopGroup> {
         {Veltro::Granulo::ShopGroup::Background, "Background"},
     }};
 };
+
+namespace Veltro::Granulo {
+
+// "Sand", "Field" or "Background".
+constexpr std::string_view GroupName(ShopGroup group) {
+    for (const auto& [value, name] : Engine::EnumNames<ShopGroup>::values)
+        if (value == group) return name;
+    return "";
+}
+
+}  // namespace Veltro::Granulo

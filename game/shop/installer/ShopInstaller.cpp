@@ -15,6 +15,15 @@
 #include "game/shop/model/ShopSignals.h"
 #include "game/shop/skins/ItemFactory.h"
 #include "game/shop/skins/SkinProviders.h"
+#include "game/shop/views/PreviewSandSkin.h"
+#include "game/shop/views/SandSkinView.h"
+#include "game/shop/views/ShopFieldUpdater.h"
+#include "game/field/update/FieldUpdateSettings.h"
+#include "framework/utils/CoroutineProvider.h"
+#include "game/shop/window/ShopWindowTemplate.h"
+#include "game/field/model/CellPool.h"
+#include "game/field/model/FieldSettings.h"
+#include "game/field/spawners/BlockSpawner.h"
 #include "platform/di/Container.h"
 #include "platform/signals/SignalInstaller.h"
 
@@ -27,6 +36,18 @@ void ShopInstaller::InstallBindings(Engine::Di::Container& container) {
     container.BindInterfacesAndSelfTo<SandSkinProvider>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<BackSkinProvider>().AsSingle().NonLazy();
     container.BindInterfacesAndSelfTo<FieldSkinProvider>().AsSingle().NonLazy();
+
+    // The live sand preview: blocks of the previewed skin in a field of the preview's size.
+    container.Bind<ShopBlockSpawner>()
+        .FromMethod([](Engine::Di::Container& c) {
+            auto settings = std::make_shared<FieldSettings>();
+            settings->fieldParameters = ShopPreviewFieldParameters();
+            return std::make_shared<ShopBlockSpawner>(
+                settings, c.Resolve<CellPool>(), nullptr,
+                std::make_shared<PreviewedSandSkinColorCount>(c.Resolve<IItemProvider<CellColoringSet>>()));
+        })
+        .AsSingle();
+    container.BindSingle<ShopFieldUpdater>();
 
     container.BindSingle<ItemPriceProvider, IItemPriceProvider>();
     container.BindSingle<ItemAdsProvider, IItemAdsProvider>();
@@ -41,6 +62,7 @@ void ShopInstaller::InstallBindings(Engine::Di::Container& container) {
     Orvane::Utils::FromResourceSettings(container.Bind<BackSkinSettings>(), SettingsFolder);
     Orvane::Utils::FromResourceSettings(container.Bind<FieldSkinSettings>(), SettingsFolder);
     Orvane::Utils::FromResourceSettings(container.Bind<ShopsConfigs>(), SettingsFolder);
+    BindShopWindow(container);
 
     Engine::DeclareSignal<ShopOpened>(container);
     Engine::DeclareSignal<ShopClosed>(container);

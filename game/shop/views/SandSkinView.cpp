@@ -29,7 +29,16 @@ private:
     std::shared_ptr<PauseController> pause_;
 };
 
-SandSkinView::SandSkinView() = default;
+FieldParameters ShopPreviewFieldParameters() {
+    FieldParameters parameters;
+    parameters.widthX = 40;
+    parameters.heightY = 60;
+    parameters.blockSize = 4;
+    parameters.viewSize = 8;
+    return parameters;
+}
+
+SandSkinView::SandSkinView() { fieldParameters = ShopPreviewFieldParameters(); }
 SandSkinView::~SandSkinView() = default;
 
 void SandSkinView::Construct(std::shared_ptr<IShop> shop, std::shared_ptr<Engine::SignalBus> signalBus,
@@ -88,7 +97,7 @@ void SandSkinView::OnSelected(const std::string& id) {
 }
 
 void SandSkinView::UpdateState() {
-    if (!field_) return;
+    if (!field_ || !renderer_) return;  // the view could not be built
     shopFieldUpdater_->StopUpdateField();
     colors_->Set(PreviewedSandSkin(*sandSkinProvider_));
     renderer_->Initialize(*field_);  // a fresh painter and buffer for the new colours

@@ -32,6 +32,10 @@ struct CellAnimationSettings;
 template <class T>
 class IItemProvider;
 
+// The size of the shop's live sand preview: 40 by 60 cells, blocks of 4 by 4 cells per
+// square, 8 texture pixels a cell.
+FieldParameters ShopPreviewFieldParameters();
+
 // The live sand preview of the shop window: a small field of its own, painted by its own
 // painter into its own texture in the colours of the selected sand skin. It runs while a
 // sand item is selected and hides for any other group.

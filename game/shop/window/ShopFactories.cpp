@@ -9,6 +9,7 @@
 #include "game/shop/model/IShop.h"
 #include "game/shop/window/ShopSettings.h"
 #include "game/shop/window/ShopViews.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 
@@ -42,6 +43,7 @@ ShopItemView& ShopItemFactory::Create(GroupView& groupView, const std::string& i
     auto item = shop_->GetItem<IShopItem>(itemId);
     if (!item) throw std::out_of_range("No shop item with id " + itemId);
     view.Init(groupView, item);
+    view.gameObject().SetName("Item_" + itemId);
     if (!item->IsBought()) view.SetPriceLabel(priceLabelFactory_->Create(item, parent));
     return view;
 }

@@ -7,9 +7,11 @@
 #include "game/flow/modes/ModesOrderController.h"
 #include "game/shop/buttons/PriceLabels.h"
 #include "game/shop/configs/ShopsConfigs.h"
+#include "game/shop/model/IShop.h"
 #include "game/shop/model/IShopItem.h"
 #include "game/shop/model/ShopSignals.h"
 #include "game/shop/window/ShopFactories.h"
+#include "game/shop/views/BackPreviews.h"
 #include "game/shop/window/ShopSettings.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -91,6 +93,8 @@ void ShopItemView::OnDestroy() {
 void ShopItemView::Init(GroupView& view, std::shared_ptr<IShopItem> item) {
     groupView = &view;
     Item = std::move(item);
+    for (auto& preview : backPreviews)
+        if (auto* p = preview.Get()) p->Setup(Item);
     InitView();
 }
 
@@ -320,6 +324,8 @@ void ShopWindow::Build() {
     for (GroupView* grid : grids) {
         GroupTab& tab = shopTabFactory_->Create(tabParent.Get());
         tab.Init(*grid, *this);
+        // Unique names, so that each tab can be told apart (and pressed by scripts).
+        tab.gameObject().SetName(std::string(GroupName(grid->ShopGroup)) + "Tab");
         tabs.emplace_back(&tab);
     }
     for (auto& tab : tabs)
@@ -351,6 +357,48 @@ void ShopWindow::BeforeClosing() {
     if (saveScheduler_) saveScheduler_->ScheduleSave();
 }
 
+// --- ShopSelectionCaption
+
+void ShopSelectionCaption::Construct(std::shared_ptr<IShop> shop, std::shared_ptr<Engine::SignalBus> signalBus) {
+    shop_ = std::move(shop);
+    signalBus_ = std::move(signalBus);
+}
+
+void ShopSelectionCaption::Awake() {
+    Engine::ObjectRef<ShopSelectionCaption> self(this);
+    auto refresh = [self] {
+        if (auto* caption = self.Get()) caption->Refresh();
+    };
+    selected_ = signalBus_->Subscribe<ShopItemSelected>([self](const ShopItemSelected& s) {
+        auto* caption = self.Get();
+        if (!caption) return;
+        caption->item_ = caption->shop_->GetItem<IShopItem>(s.Id);
+        caption->Refresh();
+    });
+    chosen_ = signalBus_->Subscribe<ShopItemChosen>(refresh);
+    bought_ = signalBus_->Subscribe<ShopItemBought>(refresh);
+    failed_ = signalBus_->Subscribe<ShopItemFailedToBuy>(refresh);
+    Refresh();
+}
+
+void ShopSelectionCaption::OnDestroy() {
+    selected_.Reset();
+    chosen_.Reset();
+    bought_.Reset();
+    failed_.Reset();
+}
+
+void ShopSelectionCaption::Refresh() {
+    if (auto* label = nameLabel.Get()) label->SetText(item_ ? item_->Name() : "");
+    if (auto* label = stateLabel.Get()) {
+        const char* state = !item_                       ? ""
+                            : item_->IsCurrentChosen() ? EquippedText
+                            : item_->IsBought()        ? OwnedText
+                                                       : LockedText;
+        label->SetText(state);
+    }
+}
+
 // --- CloseButton
 
 void CloseButton::Construct(std::shared_ptr<UiBlocker> uiBlocker, std::shared_ptr<Engine::SignalBus> signalBus) {
@@ -375,8 +423,8 @@ void CloseButton::Click() {
 // --- OpenShopButton
 
 void OpenShopButton::Construct(std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator,
-                               std::shared_ptr<Orvane::Input::IInputProvider> inputProvider,
-                               std::shared_ptr<Modes::ModesOrderController> modesOrderController,
+                               Engine::Di::Optional<Orvane::Input::IInputProvider> inputProvider,
+                               Engine::Di::Optional<Modes::ModesOrderController> modesOrderController,
                                std::shared_ptr<Engine::SignalBus> signalBus) {
     windowCreator_ = std::move(windowCreator);
     inputProvider_ = std::move(inputProvider);
@@ -414,6 +462,7 @@ void ShopItemView::InjectFrom(Engine::Di::Container& container) { container.Inje
 void GroupView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 void GroupTab::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 void CloseButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void ShopSelectionCaption::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 void OpenShopButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 
 }  // namespace Veltro::Granulo

@@ -42,8 +42,10 @@ class ModesOrderController;
 
 namespace Veltro::Granulo {
 
+class IShop;
 class IShopItem;
 class PriceLabel;
+class ShopItemBackPreview;
 class ShopItemFactory;
 class ShopGroupFactory;
 class ShopTabFactory;
@@ -69,6 +71,8 @@ public:
     Engine::ObjectRef<Engine::Transform> priceLabelParent;
     Engine::ObjectRef<Engine::GameObject> newHolder;
     Engine::ObjectRef<GroupView> groupView;
+    // The cell's own gradients; they follow its item when it is a background skin.
+    std::vector<Engine::ObjectRef<ShopItemBackPreview>> backPreviews;
     std::shared_ptr<IShopItem> Item;
 
     const std::string& ItemId() const;
@@ -220,6 +224,32 @@ private:
     int placeholderTabs_ = 0;
 };
 
+// The selected item's name and whether it is equipped, owned or still to get.
+class ShopSelectionCaption final : public Engine::Component, public Orvane::Core::IInjectable {
+public:
+    static constexpr const char* EquippedText = "Equipped";
+    static constexpr const char* OwnedText = "Owned";
+    static constexpr const char* LockedText = "Not yours yet";
+
+    void Construct(std::shared_ptr<IShop> shop, std::shared_ptr<Engine::SignalBus> signalBus);
+    void InjectFrom(Engine::Di::Container& container) override;
+
+    Engine::ObjectRef<Engine::Ui::Text> nameLabel;
+    Engine::ObjectRef<Engine::Ui::Text> stateLabel;
+
+    void Refresh();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<IShop> shop_;
+    std::shared_ptr<Engine::SignalBus> signalBus_;
+    std::shared_ptr<IShopItem> item_;
+    Engine::SignalSubscription selected_, chosen_, bought_, failed_;
+};
+
 // Closes the shop unless a purchase runs, then fires ShopClosed.
 class CloseButton final : public Engine::Component, public Orvane::Core::IInjectable {
 public:
@@ -244,9 +274,10 @@ private:
 // Opens the shop from outside it; hidden during the first levels.
 class OpenShopButton final : public Engine::Component, public Orvane::Core::IInjectable {
 public:
+    // Without the modes' order (no level progress known) the button always shows.
     void Construct(std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator,
-                   std::shared_ptr<Orvane::Input::IInputProvider> inputProvider,
-                   std::shared_ptr<Modes::ModesOrderController> modesOrderController,
+                   Engine::Di::Optional<Orvane::Input::IInputProvider> inputProvider,
+                   Engine::Di::Optional<Modes::ModesOrderController> modesOrderController,
                    std::shared_ptr<Engine::SignalBus> signalBus);
     void InjectFrom(Engine::Di::Container& container) override;
 

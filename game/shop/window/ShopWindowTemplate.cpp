@@ -1,5 +1,7 @@
 #include "game/shop/window/ShopWindowTemplate.h"
 
+#include <algorithm>
+
 #include "framework/ui/ScaleWindowFader.h"
 #include "framework/utils/SettingsBinding.h"
 #include "framework/wallet/CurrencyIndicators.h"
@@ -7,6 +9,11 @@
 #include "game/shop/buttons/PriceLabels.h"
 #include "game/shop/buttons/ShopButtons.h"
 #include "game/shop/model/IShop.h"
+#include "game/shop/skins/SkinProviders.h"
+#include "game/shop/skins/SkinSettings.h"
+#include "game/shop/views/BackPreviews.h"
+#include "game/shop/views/FieldSkinViews.h"
+#include "game/shop/views/SandSkinView.h"
 #include "game/shop/window/ShopFactories.h"
 #include "game/shop/window/ShopSettings.h"
 #include "game/shop/window/ShopViews.h"
@@ -14,9 +21,11 @@
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ParticleRenderer.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -31,8 +40,12 @@ using namespace Engine::Ui;
 namespace {
 
 constexpr const char* ShopSettingsFolder = "Settings/Shop";
-constexpr Vector2 CellSize{320, 360};
+constexpr Vector2 CellSize{320, 280};
 constexpr Vector2 TabSize{340, 150};
+// Vertical places (top-anchored centres, bottom-anchored for the actions), in canvas units.
+constexpr float PreviewY = -720, PreviewHeight = 520;
+constexpr float GridY = -1515, GridHeight = 980;
+constexpr float ActionY = 420, CoinActionY = 215;
 
 Color Hex(unsigned rgb, float a = 1.0f) {
     return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
@@ -148,10 +161,10 @@ Engine::GameObject& BuildGroup(Engine::Transform* parent, const Engine::SpriteRe
     content.Stretch();
     auto& grid = content.gameObject().AddComponent<GridLayoutGroup>();
     grid.cellSize = CellSize;
-    grid.spacing = {36, 36};
+    grid.spacing = {30, 30};
     grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 3;
-    grid.padding = {54, 54, 54, 54};
+    grid.padding = {45, 45, 40, 40};
     view.parent = static_cast<Engine::Transform*>(&content);
     (void)sprites;
     return root.gameObject();
@@ -167,13 +180,21 @@ Engine::GameObject& BuildItem(Engine::Transform* parent, const Engine::SpriteReg
     Image& cardImage = AddImage(card, sprites, "rounded_rect_large", Color::white(), true, 0.9f);
     cardImage.SetRaycastTarget(true);
     Gradient(card, Hex(0x262B63), Hex(0x3A4190));
-    Image& dim = AddImage(Centered("NotBought", &root, {0, 28}, {240, 240}), sprites, "rounded_rect", Hex(0x8C90B0));
-    Image& full = AddImage(Centered("Bought", &root, {0, 28}, {240, 240}), sprites, "rounded_rect", Color::white());
-    RectTransform& chosen = Centered("Chosen", &root, {118, 138}, {84, 84});
+    // A background skin's cell shows its own gradient on either icon.
+    auto iconWithGradient = [&](const char* name, Color tint) -> Image& {
+        RectTransform& rt = Centered(name, &root, {0, 28}, {190, 190});
+        Image& image = AddImage(rt, sprites, "rounded_rect", tint);
+        rt.gameObject().AddComponent<UiGradient>().SetAngle(90);
+        cell.backPreviews.emplace_back(&rt.gameObject().AddComponent<ShopItemBackPreview>());
+        return image;
+    };
+    Image& dim = iconWithGradient("NotBought", Hex(0x9A9EC0));
+    Image& full = iconWithGradient("Bought", Color::white());
+    RectTransform& chosen = Centered("Chosen", &root, {122, 102}, {72, 72});
     Image& chosenImage = AddImage(chosen, sprites, "circle", Hex(0x2ECC71));
-    AddImage(Centered("Check", &chosen, {0, 0}, {50, 50}), sprites, "check", Color::white());
-    RectTransform& price = Centered("PriceParent", &root, {0, -136}, {270, 72});
-    RectTransform& badge = Centered("New", &root, {-104, 146}, {110, 52});
+    AddImage(Centered("Check", &chosen, {0, 0}, {44, 44}), sprites, "check", Color::white());
+    RectTransform& price = Centered("PriceParent", &root, {0, -100}, {270, 64});
+    RectTransform& badge = Centered("New", &root, {-104, 106}, {110, 52});
     AddImage(badge, sprites, "rounded_rect", Hex(0xFF5E62), true, 1.6f);
     AddText(Centered("Label", &badge, {0, 0}, {100, 46}), "NEW", 32, Color::white());
     badge.gameObject().SetActive(false);
@@ -201,13 +222,62 @@ template <class TLabel>
 Engine::GameObject& BuildPriceLabel(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
                                     Color fill) {
     RectTransform& root = CreateRect(name, parent);
-    root.SetSizeDelta({270, 72});
+    root.SetSizeDelta({270, 64});
     auto& label = root.gameObject().AddComponent<TLabel>();
-    RectTransform& holder = Centered("Holder", &root, {0, 0}, {270, 72});
+    RectTransform& holder = Centered("Holder", &root, {0, 0}, {270, 64});
     AddImage(holder, sprites, "rounded_rect_large", fill, true, 0.5f);
-    label.label = &AddText(Centered("Label", &holder, {0, 0}, {250, 64}), "", 44, Color::white());
+    label.label = &AddText(Centered("Label", &holder, {0, 0}, {250, 58}), "", 42, Color::white());
     label.holder = &holder.gameObject();
     return root.gameObject();
+}
+
+// The selected item's preview: the live sand field, the field frame or the background
+// gradient (each shows for its own group, so all three start awake), beside the item's name
+// and state.
+void BuildPreviewCard(Engine::Transform* root, const Engine::SpriteRegistry* sprites, Vector2 position, Vector2 size) {
+    Shadow(root, sprites, {0.5f, 1}, position, size);
+    RectTransform& card = Place("PreviewCard", root, {0.5f, 1}, position, size);
+    AddImage(card, sprites, "rounded_rect_large", Hex(0x171B48, 0.94f), true, 1.0f);
+
+    RectTransform& backdrop = Centered("BackPreview", &card, {0, 0}, size - Vector2{16, 16});
+    AddImage(backdrop, sprites, "rounded_rect_large", Color::white(), true, 1.0f);
+    backdrop.gameObject().AddComponent<UiGradient>().SetAngle(90);
+    backdrop.gameObject().AddComponent<ShopBackPreview>();
+
+    const FieldParameters field = ShopPreviewFieldParameters();
+    const float height = size.y - 70;
+    const Vector2 fieldSize{height * static_cast<float>(field.widthX) / static_cast<float>(field.heightY), height};
+    const Vector2 fieldAt{-size.x * 0.5f + 90 + fieldSize.x * 0.5f, 0};
+
+    // A plain well under the sand preview; the field preview covers it with the selected frame.
+    RectTransform& plainWell = Centered("PreviewWell", &card, fieldAt, fieldSize + Vector2{20, 20});
+    AddImage(plainWell, sprites, "rounded_rect", Hex(0x0B0D26), true, 0.5f);
+
+    RectTransform& frame = Centered("FieldPreview", &card, fieldAt, fieldSize + Vector2{36, 36});
+    auto& framePreview = frame.gameObject().AddComponent<ShopFieldSkinPreview>();
+    AddImage(frame, sprites, "rounded_rect", Color::white(), true, 0.6f);
+    auto& rim = frame.gameObject().AddComponent<UiGradient>();
+    rim.SetAngle(90);
+    RectTransform& well = Centered("Well", &frame, {0, 0}, fieldSize + Vector2{8, 8});
+    AddImage(well, sprites, "rounded_rect", Color::white(), true, 0.5f);
+    auto& wellGradient = well.gameObject().AddComponent<UiGradient>();
+    wellGradient.SetAngle(90);
+    framePreview.look = {&rim, &wellGradient};
+
+    RectTransform& sand = Centered("SandPreview", &card, fieldAt, fieldSize);
+    auto& picture = sand.gameObject().AddComponent<RawImage>();
+    picture.SetRaycastTarget(false);
+    auto& sandView = sand.gameObject().AddComponent<SandSkinView>();
+    sandView.picture = &picture;
+
+    const float textX = fieldAt.x + fieldSize.x * 0.5f + 60;
+    const float textWidth = size.x * 0.5f - textX - 50;
+    RectTransform& caption = Place("Caption", &card, {0.5f, 0.5f}, {textX + textWidth * 0.5f, 0}, {textWidth, 300});
+    Text& name = AddText(Place("Name", &caption, {0.5f, 0.5f}, {0, 50}, {textWidth, 120}), "", 84, Color::white());
+    Text& state = AddText(Place("State", &caption, {0.5f, 0.5f}, {0, -60}, {textWidth, 80}), "", 50, Hex(0xB9C0F0), false);
+    auto& selection = caption.gameObject().AddComponent<ShopSelectionCaption>();
+    selection.nameLabel = &name;
+    selection.stateLabel = &state;
 }
 
 }  // namespace
@@ -247,15 +317,17 @@ Engine::GameObject& BuildShopWindow(Engine::Transform* parent, const Engine::Spr
     closer.button = &closeButton;
     closer.shopWindow = &window;
 
-    // Tabs and grids.
-    RectTransform& tabs = Place("Tabs", &root, {0.5f, 1}, {0, -370}, {1140, TabSize.y});
+    // Tabs, the preview of the selected item, the grids.
+    RectTransform& tabs = Place("Tabs", &root, {0.5f, 1}, {0, -360}, {1140, TabSize.y});
     auto& row = tabs.gameObject().AddComponent<HorizontalLayoutGroup>();
     row.spacing = 24;
     row.childAlignment = TextAnchor::MiddleCenter;
     window.tabParent = static_cast<Engine::Transform*>(&tabs);
 
-    Shadow(&root, sprites, {0.5f, 1}, {0, -1130}, {1140, 1300});
-    RectTransform& panel = Place("GridPanel", &root, {0.5f, 1}, {0, -1130}, {1140, 1300});
+    BuildPreviewCard(&root, sprites, {0, PreviewY}, {1140, PreviewHeight});
+
+    Shadow(&root, sprites, {0.5f, 1}, {0, GridY}, {1140, GridHeight});
+    RectTransform& panel = Place("GridPanel", &root, {0.5f, 1}, {0, GridY}, {1140, GridHeight});
     AddImage(panel, sprites, "rounded_rect_large", Hex(0x171B48, 0.94f), true, 1.0f);
     RectTransform& groups = CreateRect("Groups", &panel);
     groups.Stretch();
@@ -264,23 +336,23 @@ Engine::GameObject& BuildShopWindow(Engine::Transform* parent, const Engine::Spr
     // Actions of the selected item.
     Text* label = nullptr;
     Image* icon = nullptr;
-    Button& money = ActionButton("MoneyBuyButton", &root, sprites, {0, 700}, {760, 190}, Hex(0x1E9E55), Hex(0x5BE38E),
+    Button& money = ActionButton("MoneyBuyButton", &root, sprites, {0, ActionY}, {760, 180}, Hex(0x1E9E55), Hex(0x5BE38E),
                                  "", &label);
     auto& moneyBuy = money.gameObject().AddComponent<MoneyBuyButton>();
     moneyBuy.button = &money;
     moneyBuy.label = label;
 
-    Button& ads = ActionButton("AdsBuyButton", &root, sprites, {0, 700}, {760, 190}, Hex(0x1F6FE0), Hex(0x56CCF2), "",
+    Button& ads = ActionButton("AdsBuyButton", &root, sprites, {0, ActionY}, {760, 180}, Hex(0x1F6FE0), Hex(0x56CCF2), "",
                                &label);
     auto& adsBuy = ads.gameObject().AddComponent<AdsBuyButton>();
     adsBuy.button = &ads;
     adsBuy.adsLabel = label;
 
-    Button& use = ActionButton("UseItemButton", &root, sprites, {0, 700}, {760, 190}, Hex(0x7B3FE4), Hex(0xB084FF), "Use",
+    Button& use = ActionButton("UseItemButton", &root, sprites, {0, ActionY}, {760, 180}, Hex(0x7B3FE4), Hex(0xB084FF), "Use",
                                &label);
     use.gameObject().AddComponent<UseItemButton>().button = &use;
 
-    Button& coin = ActionButton("CoinButton", &root, sprites, {0, 480}, {620, 150}, Hex(0xE8820C), Hex(0xFFC83D),
+    Button& coin = ActionButton("CoinButton", &root, sprites, {0, CoinActionY}, {620, 140}, Hex(0xE8820C), Hex(0xFFC83D),
                                 "+{0} <sprite=\"coin\" index=0>", &label, "ad", &icon);
     auto& adButton = coin.gameObject().AddComponent<AdButton>();
     adButton.button = &coin;
@@ -325,6 +397,72 @@ void AddSwatchSprite(Engine::SpriteRegistry& sprites, const std::string& name, C
         p = Engine::Color32(f.r, f.g, f.b, static_cast<std::uint8_t>(p.a * f.a / 255));
     }
     sprites.Add(name, std::move(shape));
+}
+
+namespace {
+
+// Covers the rounded tile's shape with the given picture.
+Engine::Image Masked(Engine::Image picture, float radius) {
+    const Engine::Image shape = Engine::ProceduralArt::RoundedRect(picture.width, picture.height, radius);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i].a = static_cast<std::uint8_t>(picture.pixels[i].a * shape.pixels[i].a / 255);
+    return picture;
+}
+
+Engine::Color32 Scaled(Engine::Color32 c, float k) {
+    auto ch = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::min(255.0f, v * k)); };
+    return {ch(c.r), ch(c.g), ch(c.b), 255};
+}
+
+// A pile of round grains in the skin's colours over its wall colour.
+Engine::Image SandIcon(const CellColoringSet& skin) {
+    constexpr int Size = 192, Grain = 24, Columns = Size / Grain;
+    const Engine::Color32 wall = skin.sets.empty() || skin.sets[0].colors.empty() ? Engine::Color32(40, 36, 50, 255)
+                                                                                 : skin.sets[0].colors[0];
+    Engine::Image image(Size, Size, Scaled(wall, 0.75f));
+    const int colours = std::max(1, static_cast<int>(skin.sets.size()) - 1);
+    constexpr int heights[Columns] = {3, 4, 5, 6, 6, 5, 5, 4};
+    for (int column = 0; column < Columns; ++column) {
+        for (int row = 0; row < heights[column]; ++row) {
+            const int id = 1 + (row / 2 + column / 3) % colours;
+            const auto& shades = skin.sets[std::min<std::size_t>(id, skin.sets.size() - 1)].colors;
+            if (shades.empty()) continue;
+            const Engine::Color32 c = shades[static_cast<std::size_t>(column * 7 + row * 3) % shades.size()];
+            const float cx = column * Grain + Grain * 0.5f, cy = Size - (row * Grain + Grain * 0.5f) - 8;
+            for (int y = static_cast<int>(cy) - Grain / 2; y < static_cast<int>(cy) + Grain / 2; ++y)
+                for (int x = static_cast<int>(cx) - Grain / 2; x < static_cast<int>(cx) + Grain / 2; ++x) {
+                    if (x < 0 || y < 0 || x >= Size || y >= Size) continue;
+                    const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+                    if (dx * dx + dy * dy <= 11.0f * 11.0f) image.At(x, y) = c;
+                }
+        }
+    }
+    return Masked(std::move(image), 40);
+}
+
+Engine::Color32 Lerp32(Engine::Color a, Engine::Color b, float t) { return Engine::Color32::From(Color::Lerp(a, b, t)); }
+
+// The rim's gradient around the well's, both bottom to top.
+Engine::Image FieldIcon(const FieldSkin& skin) {
+    constexpr int Size = 192, Rim = 22;
+    Engine::Image image(Size, Size);
+    for (int y = 0; y < Size; ++y) {
+        const float up = 1.0f - static_cast<float>(y) / (Size - 1);
+        for (int x = 0; x < Size; ++x) {
+            const bool inside = x >= Rim && x < Size - Rim && y >= Rim && y < Size - Rim;
+            image.At(x, y) = inside ? Lerp32(skin.wellColor1, skin.wellColor2, up) : Lerp32(skin.rimColor1, skin.rimColor2, up);
+        }
+    }
+    return Masked(std::move(image), 34);
+}
+
+}  // namespace
+
+void AddShopIconSprites(Engine::SpriteRegistry& sprites) {
+    const auto sand = Engine::LoadSettings<SandSkinSettings>(ShopSettingsFolder);
+    for (const auto& data : sand.itemDatas) sprites.Add("shop_sand_" + data.id, SandIcon(data.item));
+    const auto field = Engine::LoadSettings<FieldSkinSettings>(ShopSettingsFolder);
+    for (const auto& data : field.itemDatas) sprites.Add("shop_field_" + data.id, FieldIcon(data.item));
 }
 
 void BindShopWindow(Engine::Di::Container& container) {

@@ -29,6 +29,11 @@ Orvane::Ui::WindowTemplate ShopWindowTemplate();
 // A rounded gradient tile for an item without a preview of its own.
 void AddSwatchSprite(Engine::SpriteRegistry& sprites, const std::string& name, Engine::Color top, Engine::Color bottom);
 
+// The cell icons of the sand and field skins, drawn from their colours: "shop_sand_<id>" (a
+// small sand pile) and "shop_field_<id>" (the frame around an empty well). Reads the skin
+// settings of "Settings/Shop".
+void AddShopIconSprites(Engine::SpriteRegistry& sprites);
+
 // The window's settings from "Settings/Shop" and its factories.
 void BindShopWindow(Engine::Di::Container& container);
 

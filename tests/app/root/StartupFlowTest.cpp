@@ -21,8 +21,10 @@ TEST(StartupFlow, ReachesHomeWithinFiveSeconds) {
     EXPECT_THAT(run.state["sceneHistory"], IsSupersetOf({"Entry", "Loader", "Game", "Alpha"}));
     EXPECT_THAT(run.state["scenes"], ElementsAre("Loader", "Game", "Alpha"));
     EXPECT_THAT(WindowTypes(run.state), ElementsAre("HomeWindow"));
-    for (const char* element : {"Play", "Endless", "Shapes", "Shop", "Settings", "LivesStore", "CoinsStore"})
+    for (const char* element : {"Play", "Endless", "Shapes", "Settings", "LivesStore", "CoinsStore"})
         EXPECT_TRUE(CanPress(run.state, "HomeWindow", element)) << element;
+    // The shop opens from the third level on.
+    EXPECT_FALSE(CanPress(run.state, "HomeWindow", "Shop"));
     EXPECT_EQ(run.state["game"]["mode"], "Alpha");
     EXPECT_EQ(run.state["game"]["level"], 1);
     EXPECT_EQ(run.state["wallet"]["Life"], 5);

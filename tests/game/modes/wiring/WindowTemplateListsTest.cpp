@@ -4,6 +4,8 @@
 #include "game/meta/advertising/FakeAds.h"
 #include "game/meta/stores/StoreWindows.h"
 #include "game/modes/wiring/WindowTemplateLists.h"
+#include "game/shop/window/ShopViews.h"
+#include "game/shop/window/ShopWindowTemplate.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -12,10 +14,11 @@ TEST(GameWindowTemplatesTest, ListsEveryWindowOnceUnderItsPath) {
     Orvane::Ui::WindowSettings settings(GameWindowTemplates());
     EXPECT_NO_THROW(settings.Validate());
     settings.Initialize();
-    EXPECT_EQ(settings.Windows.size(), 14u);
+    EXPECT_EQ(settings.Windows.size(), 15u);
     EXPECT_EQ(settings.Windows.at(typeid(GameWindow)).path, "Windows/GameWindow");
     EXPECT_EQ(settings.Windows.at(typeid(LivesStoreWindow)).path, "Windows/LivesStoreWindow");
     EXPECT_EQ(settings.Windows.at(typeid(FakeAdWindow)).path, FakeAdWindowPath);
+    EXPECT_EQ(settings.Windows.at(typeid(ShopWindow)).path, ShopWindowPath);
 }
 
 }  // namespace

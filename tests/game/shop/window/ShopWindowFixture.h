@@ -11,6 +11,14 @@
 #include "framework/ui/WindowCreator.h"
 #include "framework/ui/WindowSettings.h"
 #include "framework/wallet/Wallet.h"
+#include "framework/saves/SaveInjector.h"
+#include "framework/saves/SaveablesRegistry.h"
+#include "framework/utils/CoroutineProvider.h"
+#include "game/field/model/CellPool.h"
+#include "game/field/model/FieldSettings.h"
+#include "game/field/spawners/BlockSpawner.h"
+#include "game/field/update/FieldUpdateSettings.h"
+#include "game/field/view/CellAnimationSettings.h"
 #include "game/shop/buttons/CurrenciesViewSettings.h"
 #include "game/shop/buttons/PriceLabels.h"
 #include "game/shop/buttons/ShopButtons.h"
@@ -20,17 +28,24 @@
 #include "game/shop/model/ItemPriceProviders.h"
 #include "game/shop/model/Shop.h"
 #include "game/shop/model/ShopSignals.h"
+#include "game/shop/skins/SkinProviders.h"
+#include "game/shop/views/PreviewSandSkin.h"
+#include "game/shop/views/SandSkinView.h"
+#include "game/shop/views/ShopFieldUpdater.h"
 #include "game/shop/window/ShopFactories.h"
 #include "game/shop/window/ShopSettings.h"
 #include "game/shop/window/ShopViews.h"
 #include "game/shop/window/ShopWindowTemplate.h"
 #include "platform/art/SpriteRegistry.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/screen/Screen.h"
+#include "platform/settings/Settings.h"
 #include "platform/signals/SignalBus.h"
 #include "platform/storage/Preferences.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -109,6 +124,23 @@ private:
     bool bought_;
 };
 
+// A sand skin of one hue per colour id, three shades each.
+inline CellColoringSet OneHueSandSkin(std::initializer_list<unsigned> hues) {
+    CellColoringSet set;
+    set.sets.emplace_back();
+    set.sets[0].colors = {{60, 60, 60, 255}};
+    for (unsigned hue : hues) {
+        CellColorsSet colors;
+        for (int shade = 0; shade < 3; ++shade) {
+            const auto dim = [shade](unsigned c) { return static_cast<std::uint8_t>(c * (10 - shade) / 10); };
+            colors.colors.push_back({dim((hue >> 16) & 255), dim((hue >> 8) & 255), dim(hue & 255), 255});
+        }
+        set.sets.push_back(colors);
+    }
+    set.needRoundSand = false;
+    return set;
+}
+
 // Sand: "sand" (owned, equipped), "ruby" (50 coins), "onyx" (3 ads), "pearl" (owned).
 // Field: 12 owned skins. Background: "night" (owned, equipped), "dawn" (120 coins).
 // The wallet starts with 30 coins; rewarded ads stay open until the test finishes them.
@@ -117,6 +149,7 @@ protected:
     ShopWindowFixture() {
         Engine::Screen::Reset();
         Engine::Screen::SetSize(621, 1344);
+        Engine::Random::InitState(5);
         app = std::make_unique<Engine::App>();
         Engine::SceneManager::CreateScene("Game");
         sprites->AddProceduralSprites(128);
@@ -194,6 +227,7 @@ protected:
                                    buyer);
             }
 
+        BindPreviews();
         container.Bind<Engine::SignalBus>().FromInstance(bus);
         container.Bind<Orvane::Wallet::IWallet>().FromInstance(std::shared_ptr<Orvane::Wallet::IWallet>(wallet));
         container.Bind<Orvane::Ui::WindowSettings>().FromInstance(windowSettings);
@@ -228,6 +262,49 @@ protected:
         Engine::Application::Reset();
         Engine::Time::Reset();
         Engine::Screen::Reset();
+    }
+
+    // The window's previews read real skin providers over skins of the fixture's ids.
+    void BindPreviews() {
+        auto sandSettings = std::make_shared<SandSkinSettings>();
+        sandSettings->itemDatas = {{"sand", OneHueSandSkin({0xF0C070, 0xE08040}), "Sand"},
+                                   {"ruby", OneHueSandSkin({0xE0304A, 0x901828, 0xFF7088}), "Ruby"},
+                                   {"onyx", OneHueSandSkin({0x505868, 0x202430}), "Onyx"},
+                                   {"pearl", OneHueSandSkin({0xF4F0FF, 0xB8C0FF}), "Pearl"}};
+        auto backSettings = std::make_shared<BackSkinSettings>();
+        backSettings->itemDatas = {{"night", {Rgb(0x0B0E2A), Rgb(0x3A3F8F)}, "Night"}, {"dawn", {Rgb(0xDE6262), Rgb(0xFFB88C)}, "Dawn"}};
+        // A fresh install equips the field skin "default".
+        auto fieldSettings = std::make_shared<FieldSkinSettings>();
+        fieldSettings->itemDatas.push_back({"default", FieldSkin{}, "Default"});
+        for (int i = 0; i < 12; ++i) fieldSettings->itemDatas.push_back({"field_" + std::to_string(i), FieldSkin{}, "Field"});
+        auto registry = std::make_shared<Orvane::Saves::SaveablesRegistry>(std::make_shared<Orvane::Saves::SaveInjector>());
+        auto sand = std::make_shared<SandSkinProvider>(sandSettings, configs);
+        auto back = std::make_shared<BackSkinProvider>(backSettings, configs);
+        auto field = std::make_shared<FieldSkinProvider>(fieldSettings, configs);
+        sand->Construct(registry);
+        back->Construct(registry);
+        field->Construct(registry);
+        sand->PrepareInitial();
+        back->PrepareInitial();
+        field->PrepareInitial();
+        auto spawnerSettings = std::make_shared<FieldSettings>();
+        spawnerSettings->fieldParameters = ShopPreviewFieldParameters();
+        auto pool = std::make_shared<CellPool>(20000);
+        auto spawner = std::make_shared<ShopBlockSpawner>(spawnerSettings, pool, nullptr,
+                                                          std::make_shared<PreviewedSandSkinColorCount>(sand));
+        Engine::GameObject& runner = Engine::GameObject::Create("Routines");
+        auto routines = std::shared_ptr<Orvane::Utils::CoroutineProvider>(
+            std::shared_ptr<Orvane::Utils::CoroutineProvider>(), &runner.AddComponent<Orvane::Utils::CoroutineProvider>());
+        container.Bind<IItemProvider<CellColoringSet>>().FromInstance(std::shared_ptr<IItemProvider<CellColoringSet>>(sand));
+        container.Bind<BackSkinProvider>().FromInstance(back);
+        container.Bind<FieldSkinProvider>().FromInstance(field);
+        container.Bind<CellPool>().FromInstance(pool);
+        container.Bind<ShopBlockSpawner>().FromInstance(spawner);
+        container.Bind<ShopFieldUpdater>().FromInstance(
+            std::make_shared<ShopFieldUpdater>(std::make_shared<FieldUpdateSettings>(), routines, spawner, sand));
+        container.Bind<CellAnimationSettings>().FromInstance(
+            std::make_shared<CellAnimationSettings>(Engine::LoadSettings<CellAnimationSettings>("Settings/Granulo")));
+        container.Bind<Engine::IRenderer>().FromInstance(renderer);
     }
 
     static Engine::Color Rgb(unsigned rgb) {
@@ -285,6 +362,7 @@ protected:
     double Coins() const { return wallet->GetAmountOf("Coin").value; }
 
     std::unique_ptr<Engine::App> app;
+    std::shared_ptr<Engine::IRenderer> renderer = Engine::RenderBackend::CreateHeadlessRenderer(621, 1344);
     std::shared_ptr<Engine::SpriteRegistry> sprites = std::make_shared<Engine::SpriteRegistry>();
     std::shared_ptr<Engine::SignalBus> bus = std::make_shared<Engine::SignalBus>();
     std::shared_ptr<Orvane::Wallet::WalletSettings> walletSettings = std::make_shared<Orvane::Wallet::WalletSettings>();

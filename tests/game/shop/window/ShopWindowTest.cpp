@@ -180,13 +180,11 @@ TEST(PriceLabelFactoryTest, ItemWithoutBuyerHasNoLabel) {
     }
 }
 
-constexpr int Width = 621, Height = 1344;
 
 TEST_F(ShopWindowTest, LooksAsItsReference) {
     Open();
     Tap("ruby");
     Settle(10);
-    auto renderer = Engine::RenderBackend::CreateHeadlessRenderer(Width, Height);
     Engine::FontLibrary fonts{*renderer};
     Engine::Ui::UiRenderer ui{*renderer, fonts, *sprites};
     renderer->BeginFrame(Engine::Color::black());
