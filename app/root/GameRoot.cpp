@@ -86,6 +86,8 @@ struct GameRoot::Impl {
         c.Bind<Engine::SpriteRegistry>().FromInstance(Borrowed(sprites));
         c.Bind<Engine::Sdk::IAdPresenter>().FromInstance(standIns->AdPresenter());
         c.Bind<Engine::Sdk::IPaymentSheet>().FromInstance(standIns->PaymentSheet());
+        // Headless, the framework's fake ads end as the outcome list says instead of on screen.
+        if (auto outcomes = standIns->AdOutcomes()) c.Bind<Engine::Sdk::IAdOutcomes>().FromInstance(outcomes);
         if (!options.remoteProfile.empty())
             c.Bind<RemoteProfile>().FromInstance(std::make_shared<RemoteProfile>(RemoteProfile{options.remoteProfile}));
     }

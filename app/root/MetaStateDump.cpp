@@ -3,7 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/root/GameHost.h"
+#include "framework/feedbacks/Sounds.h"
 #include "framework/ui/WindowCreator.h"
+#include "framework/utils/Provider.h"
+#include "game/meta/advertising/FakeAds.h"
+#include "game/meta/sdk_bridge/BrakkaProvider.h"
 #include "game/flow/modes/ModeContext.h"
 #include "game/shop/buyers/AdsItemBuyer.h"
 #include "game/shop/model/ItemPriceProviders.h"
@@ -12,6 +16,7 @@
 #include "game/shop/window/ShopViews.h"
 #include "platform/di/Container.h"
 #include "platform/engine/StateDump.h"
+#include "platform/sdk/DesktopBrakka.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -74,12 +79,29 @@ void FillShop(Engine::Di::Container& project, Json& out) {
     out["ads"] = ads;
 }
 
+void FillAds(Engine::Di::Container& project, Json& out) {
+    if (auto sounds = std::dynamic_pointer_cast<Orvane::Feedbacks::Sounds>(project.TryResolve<Orvane::Feedbacks::ISounds>()))
+        out["soundMuted"] = sounds->IsMuted();
+    // The publisher's ads: interstitials and the rewarded videos of revives, lives and rewards.
+    if (auto ads = std::dynamic_pointer_cast<Engine::Sdk::DesktopBrakkaAds>(project.TryResolve<Engine::Sdk::IBrakkaAds>())) {
+        out["interstitialsShown"] = ads->InterstitialsShown();
+        out["rewardedShown"] = ads->RewardedShown();
+    }
+    if (auto bridge = project.TryResolve<Orvane::Utils::IProvider<BrakkaProvider>>())
+        out["bridgePlaced"] = bridge->Instance() != nullptr;
+    // The framework's ads: the shop's rewarded videos.
+    if (auto fake = project.TryResolve<FakeAdWindowBuilder>()) out["shopAdsShown"] = fake->AdsShown();
+}
+
 }  // namespace
 
 MetaStateDump::MetaStateDump(Engine::Di::Container& project, const GameHost&) {
     Engine::ObjectRef<Engine::Di::Container> container(&project);
     sections_.push_back(Engine::StateDump::Register("shop", [container](Json& out) {
         if (Engine::Di::Container* c = container.Get()) FillShop(*c, out);
+    }));
+    sections_.push_back(Engine::StateDump::Register("ads", [container](Json& out) {
+        if (Engine::Di::Container* c = container.Get()) FillAds(*c, out);
     }));
 }
 

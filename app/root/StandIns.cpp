@@ -33,10 +33,14 @@ using Engine::Sdk::PurchaseOutcome;
 
 namespace {
 
-constexpr std::array<std::pair<AdOutcome, const char*>, 3> AdNames{
-    {{AdOutcome::Watched, "watched"}, {AdOutcome::Skipped, "skipped"}, {AdOutcome::Unavailable, "unavailable"}}};
-constexpr std::array<std::pair<PurchaseOutcome, const char*>, 3> PaymentNames{
-    {{PurchaseOutcome::Complete, "paid"}, {PurchaseOutcome::Cancel, "cancelled"}, {PurchaseOutcome::Decline, "declined"}}};
+constexpr std::array<std::pair<AdOutcome, const char*>, 4> AdNames{{{AdOutcome::Watched, "watched"},
+                                                                    {AdOutcome::Skipped, "skipped"},
+                                                                    {AdOutcome::Unavailable, "unavailable"},
+                                                                    {AdOutcome::Error, "error"}}};
+constexpr std::array<std::pair<PurchaseOutcome, const char*>, 4> PaymentNames{{{PurchaseOutcome::Complete, "paid"},
+                                                                              {PurchaseOutcome::Cancel, "cancelled"},
+                                                                              {PurchaseOutcome::Decline, "declined"},
+                                                                              {PurchaseOutcome::CompleteTwice, "paid-twice"}}};
 
 template <class T, std::size_t N>
 void ReadList(const nlohmann::json& document, const char* member, const std::array<std::pair<T, const char*>, N>& names,
@@ -131,7 +135,8 @@ public:
         AskOnScreen(sprites_, "An ad plays here", std::string("A ") + KindName(kind),
                     {{"Watched", [answer] { answer(AdOutcome::Watched); }},
                      {"Skipped", [answer] { answer(AdOutcome::Skipped); }},
-                     {"Unavailable", [answer] { answer(AdOutcome::Unavailable); }}});
+                     {"Unavailable", [answer] { answer(AdOutcome::Unavailable); }},
+                     {"Error", [answer] { answer(AdOutcome::Error); }}});
     }
 
 private:
@@ -157,6 +162,7 @@ public:
     void Ask(const Engine::Sdk::ProductInfo& product, std::function<void(PurchaseOutcome)> done) override {
         AskOnScreen(sprites_, "Payment sheet", product.ProductId + " for " + product.LocalizedPrice,
                     {{"Pay", [done] { done(PurchaseOutcome::Complete); }},
+                     {"Pay, reported twice", [done] { done(PurchaseOutcome::CompleteTwice); }},
                      {"Cancel", [done] { done(PurchaseOutcome::Cancel); }},
                      {"Decline", [done] { done(PurchaseOutcome::Decline); }}});
     }
@@ -219,6 +225,7 @@ StandInServices::StandInServices(GameHost& host, const Engine::SpriteRegistry& s
         if (!host.outcomes) host.outcomes = std::make_shared<StandInOutcomes>();
         adPresenter_ = std::make_shared<QueuedAds>(host.outcomes);
         paymentSheet_ = std::make_shared<QueuedPayments>(host.outcomes);
+        adOutcomes_ = host.outcomes;
     }
     std::weak_ptr<Engine::DesktopReachability> network = host.network;
     networkKey_ = host.input->OnKeyDown([network](std::string_view key) {

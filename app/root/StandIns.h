@@ -21,15 +21,17 @@ struct GameHost;
 
 // How the stand-in ads and store payments end, in order; once a list runs out, ads are
 // watched and payments paid. Read from a JSON file such as
-//   {"ads": ["watched", "skipped", "unavailable"], "payments": ["paid", "cancelled", "declined"]}
-class StandInOutcomes {
+//   {"ads": ["watched", "skipped", "unavailable", "error"],
+//    "payments": ["paid", "cancelled", "declined", "paid-twice"]}
+// An "error" ad fails in its back end; "paid-twice" is a payment the store reports complete twice.
+class StandInOutcomes final : public Engine::Sdk::IAdOutcomes {
 public:
     // Throws std::runtime_error naming the file and the member on a bad file.
     static StandInOutcomes Load(const std::filesystem::path& file);
 
     void AddAd(Engine::Sdk::AdOutcome outcome) { ads_.push_back(outcome); }
     void AddPayment(Engine::Sdk::PurchaseOutcome outcome) { payments_.push_back(outcome); }
-    Engine::Sdk::AdOutcome NextAd();
+    Engine::Sdk::AdOutcome NextAd() override;
     Engine::Sdk::PurchaseOutcome NextPayment();
     int AdsTaken() const { return adsTaken_; }
     int PaymentsTaken() const { return paymentsTaken_; }
@@ -55,10 +57,14 @@ public:
 
     std::shared_ptr<Engine::Sdk::IAdPresenter> AdPresenter() const { return adPresenter_; }
     std::shared_ptr<Engine::Sdk::IPaymentSheet> PaymentSheet() const { return paymentSheet_; }
+    // Headless: the outcome list, for the ads of the framework's fake providers; none in a
+    // window run, where those show their own ad window.
+    std::shared_ptr<Engine::Sdk::IAdOutcomes> AdOutcomes() const { return adOutcomes_; }
 
 private:
     std::shared_ptr<Engine::Sdk::IAdPresenter> adPresenter_;
     std::shared_ptr<Engine::Sdk::IPaymentSheet> paymentSheet_;
+    std::shared_ptr<Engine::Sdk::IAdOutcomes> adOutcomes_;
     Engine::InputSubscription networkKey_;
 };
 

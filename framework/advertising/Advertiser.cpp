@@ -19,13 +19,33 @@ std::string PlacementOrGeneric(std::string placement, const char* generic) {
     return generic;
 }
 
-// Parameters by value: the facade may go while an ad shows.
+// Asks the provider for the ad with the sound muted; a provider that throws at once leaves
+// the sound as it was.
+template <class F>
+Engine::Task<AdWatchResult> StartMuted(Feedbacks::ISounds& sounds, F start) {
+    sounds.Mute();
+    try {
+        return start();
+    } catch (...) {
+        sounds.Unmute();
+        throw;
+    }
+}
+
+// Parameters by value: the facade may go while an ad shows. The sound comes back however
+// the ad ends, also when its provider fails.
 template <class Started, class Watched>
 Engine::Task<AdWatchResult> Show(Engine::Task<AdWatchResult> show, std::string placement,
                                  std::shared_ptr<Feedbacks::ISounds> sounds,
                                  std::shared_ptr<IAdsInfoProvider> adsInfo, std::shared_ptr<Engine::SignalBus> bus) {
-    bus->Fire(Started{placement});
-    const AdWatchResult result = co_await show;
+    AdWatchResult result = AdWatchResult::NotAvailable;
+    try {
+        bus->Fire(Started{placement});
+        result = co_await show;
+    } catch (...) {
+        sounds->Unmute();
+        throw;
+    }
     sounds->Unmute();
     adsInfo->RegisterAdWatch(placement, result);
     bus->Fire(Watched{placement, result});
@@ -129,16 +149,14 @@ bool Advertiser::HasRewardedVideoAndNotCapped(const std::string& placement) cons
 Engine::Task<AdWatchResult> Advertiser::ShowInterstitialAd(std::string placement) {
     if (adDisabler_->ShouldDisableAds()) return Engine::FromResult(AdWatchResult::Disabled);
     placement = PlacementOrGeneric(std::move(placement), GenericInterstitial);
-    sounds_->Mute();
-    auto show = interstitialAdProvider_->ShowInterstitialAd(placement);
+    auto show = StartMuted(*sounds_, [&] { return interstitialAdProvider_->ShowInterstitialAd(placement); });
     return Show<InterstitialAdStarted, InterstitialAdWatched>(std::move(show), std::move(placement), sounds_,
                                                               adsInfoProvider_, signalBus_);
 }
 
 Engine::Task<AdWatchResult> Advertiser::ShowRewardedAd(std::string placement) {
     placement = PlacementOrGeneric(std::move(placement), GenericRewarded);
-    sounds_->Mute();
-    auto show = rewardedAdProvider_->ShowRewardedAd(placement);
+    auto show = StartMuted(*sounds_, [&] { return rewardedAdProvider_->ShowRewardedAd(placement); });
     return Show<RewardedAdStarted, RewardedAdWatched>(std::move(show), std::move(placement), sounds_, adsInfoProvider_,
                                                       signalBus_);
 }

@@ -26,8 +26,9 @@ struct BrakkaAdsSettings {
     }
 };
 
-// How a desktop purchase ends; Manual waits for ResolvePendingPurchase.
-enum class PurchaseOutcome { Complete = 0, Cancel = 1, Decline = 2, Manual = 3 };
+// How a desktop purchase ends; Manual waits for ResolvePendingPurchase. CompleteTwice is a
+// completion the store reports twice for the same transaction, as real stores may.
+enum class PurchaseOutcome { Complete = 0, Cancel = 1, Decline = 2, Manual = 3, CompleteTwice = 4 };
 
 struct StoreProduct {
     std::string id;
@@ -56,10 +57,11 @@ struct BrakkaStoreSettings {
 
 template <>
 struct Engine::EnumNames<Engine::Sdk::PurchaseOutcome> {
-    static constexpr std::array<std::pair<Engine::Sdk::PurchaseOutcome, std::string_view>, 4> values{{
+    static constexpr std::array<std::pair<Engine::Sdk::PurchaseOutcome, std::string_view>, 5> values{{
         {Engine::Sdk::PurchaseOutcome::Complete, "Complete"},
         {Engine::Sdk::PurchaseOutcome::Cancel, "Cancel"},
         {Engine::Sdk::PurchaseOutcome::Decline, "Decline"},
         {Engine::Sdk::PurchaseOutcome::Manual, "Manual"},
+        {Engine::Sdk::PurchaseOutcome::CompleteTwice, "CompleteTwice"},
     }};
 };

@@ -95,9 +95,12 @@ void DesktopStore::ResolvePendingPurchase(PurchaseOutcome outcome) {
     const ProductInfo info = pending_->product;
     pending_.reset();
     switch (outcome) {
-        case PurchaseOutcome::Complete: {
+        case PurchaseOutcome::Complete:
+        case PurchaseOutcome::CompleteTwice: {
             const PurchaseReceipt receipt{"desktop-" + std::to_string(++transactions_)};
-            Broadcast([&](IPurchaseDelegate& l) { l.OnPurchaseComplete(info, receipt); });
+            const int reports = outcome == PurchaseOutcome::CompleteTwice ? 2 : 1;
+            for (int i = 0; i < reports; ++i)
+                Broadcast([&](IPurchaseDelegate& l) { l.OnPurchaseComplete(info, receipt); });
             break;
         }
         case PurchaseOutcome::Cancel:

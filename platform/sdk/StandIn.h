@@ -9,7 +9,15 @@
 // window run, read from a list in a headless one.
 namespace Engine::Sdk {
 
-enum class AdOutcome { Watched = 0, Skipped = 1, Unavailable = 2 };
+// Error: the ad back end fails while showing (a provider that throws).
+enum class AdOutcome { Watched = 0, Skipped = 1, Unavailable = 2, Error = 3 };
+
+// How the next stand-in ad ends, decided without showing one (headless runs).
+class IAdOutcomes {
+public:
+    virtual ~IAdOutcomes() = default;
+    virtual AdOutcome NextAd() = 0;
+};
 
 // Decides how a store payment ends (the payment sheet of the stand-in store).
 class IPaymentSheet {

@@ -53,12 +53,12 @@ Engine::GameObject& BuildFakeAdWindow(Engine::Transform* parent, const Engine::S
 
     Button& watch = CardButton("WatchButton", card, sprites, {0, -380}, {720, 170}, "Watch", Hex(0x22C55E),
                                Hex(0x4ADE80), Color::white());
-    Button& cancel = CardButton("CancelButton", card, sprites, {0, -580}, {720, 140}, "Cancel", Hex(0x2E335F),
+    Button& cancel = CardButton("CancelButton", card, sprites, {0, -580}, {720, 140}, "Close", Hex(0x2E335F),
                                 Hex(0x3A4178), Hex(0xC9CDF2));
 
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
     auto& window = root.gameObject().AddComponent<FakeAdWindow>();
-    window.SetView(placement, reward.gameObject(), watch, cancel);
+    window.SetView(placement, reward.gameObject(), watch, cancel, watch.gameObject().GetComponentInChildren<Text>(true));
     return root.gameObject();
 }
 

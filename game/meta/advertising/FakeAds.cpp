@@ -1,8 +1,15 @@
 #include "game/meta/advertising/FakeAds.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 #include "framework/ui/WindowCreator.h"
 #include "framework/utils/Provider.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdk/StandIn.h"
 #include "platform/screen/Screen.h"
 #include "platform/tasks/Awaiters.h"
 #include "platform/ui/Image.h"
@@ -17,6 +24,25 @@ namespace {
 Engine::Task<void> BecomeReady(std::weak_ptr<FakeAdsStatus> status, float seconds, std::function<void(FakeAdsStatus&)> set) {
     co_await Engine::DelayUnscaled(seconds);
     if (auto alive = status.lock()) set(*alive);
+}
+
+// How an ad that was not shown ended, by the stand-in outcome.
+AdWatchResult Decided(Engine::Sdk::AdOutcome outcome, const std::string& placement, bool isRewarded) {
+    const std::string kind = isRewarded ? "rewarded ad" : "interstitial ad";
+    switch (outcome) {
+        case Engine::Sdk::AdOutcome::Watched:
+            Engine::Log::Message("Stand-in " + kind + " for " + placement + ": watched");
+            return AdWatchResult::Watched;
+        case Engine::Sdk::AdOutcome::Skipped:
+            Engine::Log::Message("Stand-in " + kind + " for " + placement + ": skipped");
+            return AdWatchResult::Closed;
+        case Engine::Sdk::AdOutcome::Unavailable:
+            Engine::Log::Message("Stand-in " + kind + " for " + placement + ": unavailable");
+            return AdWatchResult::NotAvailable;
+        case Engine::Sdk::AdOutcome::Error:
+            break;
+    }
+    throw std::runtime_error("The stand-in " + kind + " for " + placement + " failed");
 }
 
 // The desktop reports no screen density; a phone's reference one is used.
@@ -34,9 +60,11 @@ void FakeAdsStatus::Start() {
 // --- Window
 
 void FakeAdWindow::SetView(Engine::Ui::Text& placement, Engine::GameObject& enableWhenRewarded, Engine::Ui::Button& watch,
-                           Engine::Ui::Button& cancel) {
+                           Engine::Ui::Button& cancel, Engine::Ui::Text* watchLabel) {
     placement_ = &placement;
     enableWhenRewarded_ = &enableWhenRewarded;
+    watch_ = &watch;
+    watchLabel_ = watchLabel;
     watchClick_ = watch.onClick.Subscribe([self = Engine::ObjectRef<FakeAdWindow>(this)] {
         if (auto* w = self.Get()) w->Watch();
     });
@@ -48,6 +76,23 @@ void FakeAdWindow::SetView(Engine::Ui::Text& placement, Engine::GameObject& enab
 void FakeAdWindow::Start() {
     if (auto* label = placement_.Get()) label->SetText(Placement);
     if (auto* marker = enableWhenRewarded_.Get()) marker->SetActive(IsRewarded);
+    secondsLeft_ = countdownSeconds;
+    ShowCountdown();
+}
+
+void FakeAdWindow::Update() {
+    if (secondsLeft_ <= 0.0f) return;
+    secondsLeft_ = std::max(0.0f, secondsLeft_ - Engine::Time::unscaledDeltaTime());
+    ShowCountdown();
+}
+
+void FakeAdWindow::ShowCountdown() {
+    const int seconds = static_cast<int>(std::ceil(secondsLeft_));
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = seconds;
+    if (auto* button = watch_.Get()) button->SetInteractable(seconds == 0);
+    if (auto* label = watchLabel_.Get())
+        label->SetText(seconds == 0 ? std::string(WatchText) : std::string(WatchText) + " (" + std::to_string(seconds) + ")");
 }
 
 void FakeAdWindow::Watch() { Finish(AdWatchResult::Watched); }
@@ -63,6 +108,8 @@ void FakeAdWindow::Finish(AdWatchResult result) {
 // --- Builder
 
 Engine::Task<AdWatchResult> FakeAdWindowBuilder::ShowAd(std::string placement, bool isRewarded) {
+    ++adsShown_;
+    if (outcomes_) return Engine::FromResult(Decided(outcomes_->NextAd(), placement, isRewarded));
     Engine::TaskCompletionSource<AdWatchResult> tcs;
     FakeAdWindow& window = windowCreator_->CreateWindow<FakeAdWindow>();
     window_ = &window;

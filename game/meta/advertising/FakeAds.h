@@ -23,6 +23,9 @@ class Text;
 namespace Orvane::Ui {
 class WindowCreator;
 }
+namespace Engine::Sdk {
+class IAdOutcomes;
+}
 
 namespace Veltro::Granulo {
 
@@ -43,46 +46,65 @@ private:
     inline static std::weak_ptr<FakeAdsStatus> editorInstance_;
 };
 
-// A full-screen stand-in ad: the placement name, a rewarded marker, watch and cancel.
+// A full-screen stand-in ad: the placement name, a rewarded marker, watch and cancel. The
+// ad "plays" for a countdown of real time first: the watch button can be pressed once it has
+// run out, the cancel button (closing the ad unwatched) at any time.
 class FakeAdWindow : public Orvane::Ui::Window {
 public:
+    static constexpr const char* WatchText = "Watch";
+
     std::string Placement;
     bool IsRewarded = false;
     Engine::TaskCompletionSource<AdWatchResult> Tcs;
+    float countdownSeconds = 3.0f;
 
     void Watch();
     void Cancel();
     // Wiring of the template.
     void SetView(Engine::Ui::Text& placement, Engine::GameObject& enableWhenRewarded, Engine::Ui::Button& watch,
-                 Engine::Ui::Button& cancel);
+                 Engine::Ui::Button& cancel, Engine::Ui::Text* watchLabel = nullptr);
+    float SecondsLeft() const { return secondsLeft_; }
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     void Finish(AdWatchResult result);
+    void ShowCountdown();
 
     Engine::ObjectRef<Engine::Ui::Text> placement_;
     Engine::ObjectRef<Engine::GameObject> enableWhenRewarded_;
+    Engine::ObjectRef<Engine::Ui::Button> watch_;
+    Engine::ObjectRef<Engine::Ui::Text> watchLabel_;
     Engine::EventSubscription watchClick_;
     Engine::EventSubscription cancelClick_;
+    float secondsLeft_ = 0.0f;
+    int shownSeconds_ = -1;
 };
 
-// Opens the fake ad window and waits for its result.
+// Opens the fake ad window and waits for its result. With an outcome source (headless runs)
+// no window opens: the source decides at once how the ad ends, and an Error outcome fails
+// the ad as a broken back end would.
 class FakeAdWindowBuilder {
 public:
-    using Inject = Engine::Di::Deps<Orvane::Ui::WindowCreator>;
-    explicit FakeAdWindowBuilder(std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator)
-        : windowCreator_(std::move(windowCreator)) {}
+    using Inject = Engine::Di::Deps<Orvane::Ui::WindowCreator, Engine::Di::Optional<Engine::Sdk::IAdOutcomes>>;
+    explicit FakeAdWindowBuilder(std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator,
+                                 std::shared_ptr<Engine::Sdk::IAdOutcomes> outcomes = nullptr)
+        : windowCreator_(std::move(windowCreator)), outcomes_(std::move(outcomes)) {}
 
     Engine::Task<AdWatchResult> ShowAd(std::string placement, bool isRewarded);
     // Completes an open fake ad with Closed and closes it.
     void ForceCloseAd();
     FakeAdWindow* OpenWindow() const { return window_.Get(); }
+    // Ads asked for so far.
+    int AdsShown() const { return adsShown_; }
 
 private:
     std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator_;
+    std::shared_ptr<Engine::Sdk::IAdOutcomes> outcomes_;
     Engine::ObjectRef<FakeAdWindow> window_;
+    int adsShown_ = 0;
 };
 
 class FakeAdInitializer final : public Orvane::Advertising::IAdPlatformInitializer {

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "framework/core/Injection.h"
 #include "platform/core/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/sdk/InAppPurchase.h"
@@ -19,6 +21,17 @@ namespace Veltro::Granulo {
 class IOpenWindow;
 class IPurchaseWindows;
 
+// The store transactions already credited, so that a completion the store reports again
+// (a retry, a second notification) pays nothing more. One for the whole game.
+class CompletedPurchases {
+public:
+    // False when the transaction was recorded before.
+    bool Record(const std::string& transactionId) { return ids_.insert(transactionId).second; }
+
+private:
+    std::set<std::string> ids_;
+};
+
 // The two-look purchase button: active = buyable.
 class IPurchaseButton {
 public:
@@ -31,7 +44,9 @@ public:
 };
 
 // A real-money product button: registers with the store, shows its price once the store
-// is ready, buys on a click with a loading window meanwhile.
+// is ready, buys on a click with a loading window meanwhile. Every registered product hears
+// every store callback; each acts on its own product only, and closes only its own loading
+// window.
 class InAppPurchase : public Engine::Component, public Engine::Sdk::IPurchaseDelegate {
 public:
     static constexpr const char* CancelledText = "The transaction was cancelled.";
@@ -56,11 +71,16 @@ public:
     void OnPurchaseFailure(Engine::Sdk::ZelvoPurchaseFailureReason reason,
                            const Engine::Sdk::ProductInfo* productInfo) override;
 
+    // A purchase of this product runs (started here and not ended yet).
+    bool IsPurchasing() const { return purchasing_; }
+
 protected:
     void Start() override;
     void OnDestroy() override;
     void CloseLoadingWindow();
     void ShowBuyable();
+    // Ends this product's running purchase: its loading window closes.
+    void EndPurchase();
     IPurchaseWindows& Windows() const { return *windowCreator_; }
 
 private:
@@ -68,6 +88,7 @@ private:
     std::shared_ptr<Engine::Sdk::IInAppPurchase> store_;
     std::shared_ptr<Engine::Sdk::ZelvoSettings> zelvoSettings_;
     std::shared_ptr<IOpenWindow> loadingWindow_;
+    bool purchasing_ = false;
     bool registered_ = false;
     bool initialized_ = false;
     Engine::EventSubscription activeClick_;
@@ -80,12 +101,17 @@ struct PackReward {
     int amount = 0;
 };
 
-// A coin pack: credits its coins on its own product's completion.
-class CurrencyIAP final : public InAppPurchase {
+// A coin pack: credits its coins on its own product's completion, once per transaction.
+class CurrencyIAP final : public InAppPurchase, public Orvane::Core::IInjectable {
 public:
+    // Without a shared record of completed purchases the pack keeps its own.
     void Construct(std::shared_ptr<IPurchaseWindows> windowCreator, std::shared_ptr<Engine::Sdk::IInAppPurchase> store,
                    std::shared_ptr<Engine::Sdk::ZelvoSettings> zelvoSettings,
-                   std::shared_ptr<Orvane::Wallet::IWallet> wallet);
+                   std::shared_ptr<Orvane::Wallet::IWallet> wallet,
+                   std::shared_ptr<CompletedPurchases> completed = nullptr);
+    // The store, the wallet and the purchase windows of the container's window creator; the
+    // publisher settings from the container when bound, else from their asset.
+    void InjectFrom(Engine::Di::Container& container) override;
 
     PackReward rewardData;
     std::vector<Engine::ObjectRef<Engine::Ui::Text>> amountTexts;
@@ -99,6 +125,7 @@ protected:
 
 private:
     std::shared_ptr<Orvane::Wallet::IWallet> wallet_;
+    std::shared_ptr<CompletedPurchases> completed_;
 };
 
 }  // namespace Veltro::Granulo

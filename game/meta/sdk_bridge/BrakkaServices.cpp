@@ -1,6 +1,7 @@
 #include "game/meta/sdk_bridge/BrakkaServices.h"
 
 #include "framework/utils/Provider.h"
+#include "game/meta/coinpacks/InAppPurchase.h"
 #include "game/meta/sdk_bridge/BrakkaProvider.h"
 #include "platform/clock/Clock.h"
 #include "platform/sdk/DesktopBrakka.h"
@@ -51,6 +52,8 @@ void BrakkaInstaller::InstallBindings(Engine::Di::Container& container) {
                                                   c.TryResolve<IPaymentSheet>());
         })
         .AsSingle();
+    // Completions the store reports again pay nothing more, whichever coins store shows them.
+    container.BindSingle<CompletedPurchases>();
     container.BindInterfacesTo<BrakkaRemoteConfig>().AsSingle();
     container.BindSingle<DesktopBrakkaStarter>().NonLazy();
     auto provider = std::make_shared<Orvane::Utils::Provider<BrakkaProvider>>();

@@ -8,6 +8,8 @@
 #include "game/flow/signals/LevelSignals.h"
 #include "game/meta/sdk_bridge/BrakkaProvider.h"
 #include "game/meta/stores/GameMoneyPurchase.h"
+#include "game/modes/lives/LifeTimer.h"
+#include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/shared/SettingsWindow.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
@@ -195,9 +197,22 @@ void WindowsCloser::Start() {
     }
 }
 
-void LivesStoreWindow::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
-void OutOfLivesHomepageWindow::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
-void OutOfLivesWindow::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void InjectLifeTimer(Engine::Di::Container& container, const Engine::ObjectRef<LifeTimerView>& view) {
+    if (auto* timer = view.Get(); timer && container.HasBinding<LifeTimer>()) container.Inject(*timer);
+}
+
+void LivesStoreWindow::InjectFrom(Engine::Di::Container& container) {
+    container.Inject(*this);
+    InjectLifeTimer(container, lifeTimerView);
+}
+void OutOfLivesHomepageWindow::InjectFrom(Engine::Di::Container& container) {
+    container.Inject(*this);
+    InjectLifeTimer(container, lifeTimerView);
+}
+void OutOfLivesWindow::InjectFrom(Engine::Di::Container& container) {
+    container.Inject(*this);
+    InjectLifeTimer(container, lifeTimerView);
+}
 void LoseProgressWarningWindow::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 
 }  // namespace Veltro::Granulo

@@ -29,6 +29,11 @@ namespace Veltro::Granulo {
 
 class BrakkaProvider;
 class GameMoneyPurchase;
+class LifeTimerView;
+
+// The countdown to the next life in a window: injected only where the lives timer is bound
+// (the modes' containers); elsewhere it stays empty.
+void InjectLifeTimer(Engine::Di::Container& container, const Engine::ObjectRef<LifeTimerView>& view);
 
 // The coin packs are template content.
 class CoinsStoreWindow : public Orvane::Ui::Window {};
@@ -42,6 +47,7 @@ public:
 
     Engine::ObjectRef<Engine::GameObject> homeButton;
     Engine::ObjectRef<Engine::Ui::Button> closeButton;
+    Engine::ObjectRef<LifeTimerView> lifeTimerView;
     std::vector<Engine::ObjectRef<GameMoneyPurchase>> purchasesButtons;
     Engine::Event<bool> OnPurchaseResult;
 
@@ -68,6 +74,7 @@ public:
 
     Engine::ObjectRef<Engine::Ui::Button> rvButton;
     Engine::ObjectRef<Engine::Ui::Button> closeButton;
+    Engine::ObjectRef<LifeTimerView> lifeTimerView;
 
     void TryToGetLife();
 
@@ -92,6 +99,7 @@ public:
 
     Engine::ObjectRef<Engine::Ui::Button> rvButton;
     Engine::ObjectRef<Engine::Ui::Button> homepageButton;
+    Engine::ObjectRef<LifeTimerView> lifeTimerView;
 
     void TryRToGetLife();
     void GoToHomepage();

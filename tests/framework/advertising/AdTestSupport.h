@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,6 +58,8 @@ public:
     Engine::Task<AdWatchResult> ShowRewardedAd(std::string placement) override { return Show(placement); }
 
     bool available = true;
+    // Fails as soon as it is asked, before returning an ad.
+    bool throwsAtOnce = false;
     bool mutedWhileShown = false;
     std::vector<std::string> shown;
     Engine::TaskCompletionSource<AdWatchResult> current;
@@ -64,6 +67,7 @@ public:
 
 private:
     Engine::Task<AdWatchResult> Show(const std::string& placement) {
+        if (throwsAtOnce) throw std::runtime_error("no ad network");
         shown.push_back(placement);
         mutedWhileShown = sounds_->muted;
         current = {};

@@ -114,6 +114,32 @@ TEST_F(AdvertiserTest, AdsPlayMutedAndAreRegisteredAndSignalledWhenDone) {
     EXPECT_EQ(sounds->unmutes, 2);
 }
 
+// The failure reaches the caller; the sound comes back either way.
+TEST_F(AdvertiserTest, AFailingProviderLeavesTheSoundOn) {
+    struct Case {
+        const char* name;
+        bool atOnce;
+        bool rewarded;
+    };
+    for (const Case& c : {Case{"fails when asked", true, true}, Case{"fails while showing", false, true},
+                          Case{"interstitial fails while showing", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Build();
+        provider->throwsAtOnce = c.atOnce;
+        auto show = [&] { return c.rewarded ? advertiser->ShowRewardedAd("Shop") : advertiser->ShowInterstitialAd("End"); };
+        if (c.atOnce) {
+            EXPECT_THROW(show(), std::runtime_error);
+        } else {
+            auto ad = show();
+            EXPECT_TRUE(sounds->muted);
+            provider->current.SetException(std::make_exception_ptr(std::runtime_error("ad window gone")));
+            ASSERT_TRUE(ad.IsCompleted());
+            EXPECT_THROW(ad.Result(), std::runtime_error);
+        }
+        EXPECT_FALSE(sounds->muted);
+    }
+}
+
 TEST_F(AdvertiserTest, DisabledAdsSkipInterstitialsButNotRewardedVideos) {
     Build();
     disabler->RemoveAds();

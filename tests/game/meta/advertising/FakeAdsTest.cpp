@@ -22,6 +22,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Text.h"
 #include "platform/screen/Screen.h"
+#include "platform/sdk/StandIn.h"
 #include "platform/signals/SignalInstaller.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/tweens/TweenManager.h"
@@ -170,6 +171,53 @@ TEST_F(FakeAds, InterstitialHidesTheMarkerAndCancelOrForceCloseIsClosed) {
     builder->ForceCloseAd();
     ASSERT_TRUE(forced.IsCompleted());
     EXPECT_EQ(forced.Result(), AdWatchResult::Closed);
+}
+
+TEST_F(FakeAds, TheWatchButtonWaitsForTheCountdownInRealTime) {
+    auto ad = advertiser->ShowRewardedAd("Shop");
+    app->Step();
+    FakeAdWindow& window = OpenWindow();
+    auto* watch = window.gameObject().Find("Card/WatchButton")->GetComponent<Engine::Ui::Button>();
+    auto* label = watch->gameObject().GetComponentInChildren<Engine::Ui::Text>(true);
+    Engine::Time::SetTimeScale(0.0f);  // the ad plays in real time
+    EXPECT_FALSE(watch->IsInteractable());
+    EXPECT_EQ(label->text(), "Watch (3)");
+    AdvanceUnscaled(1.5);
+    EXPECT_EQ(label->text(), "Watch (2)");
+    EXPECT_FALSE(watch->IsInteractable());
+    AdvanceUnscaled(1.6);
+    EXPECT_EQ(label->text(), "Watch");
+    EXPECT_TRUE(watch->IsInteractable());
+    EXPECT_FALSE(ad.IsCompleted()) << "the player still chooses";
+    Press(window, "CancelButton");
+    EXPECT_EQ(ad.Result(), AdWatchResult::Closed);
+}
+
+// Headless: the outcome list decides at once and no window opens.
+TEST_F(FakeAds, WithAnOutcomeSourceTheAdEndsAsItSaysWithoutAWindow) {
+    class Outcomes final : public Engine::Sdk::IAdOutcomes {
+    public:
+        Engine::Sdk::AdOutcome NextAd() override { return next; }
+        Engine::Sdk::AdOutcome next = Engine::Sdk::AdOutcome::Watched;
+    };
+    auto outcomes = std::make_shared<Outcomes>();
+    FakeAdWindowBuilder headless(container.Resolve<Orvane::Ui::WindowCreator>(), outcomes);
+    struct Case {
+        Engine::Sdk::AdOutcome outcome;
+        AdWatchResult result;
+    };
+    for (Case c : {Case{Engine::Sdk::AdOutcome::Watched, AdWatchResult::Watched},
+                   Case{Engine::Sdk::AdOutcome::Skipped, AdWatchResult::Closed},
+                   Case{Engine::Sdk::AdOutcome::Unavailable, AdWatchResult::NotAvailable}}) {
+        outcomes->next = c.outcome;
+        auto ad = headless.ShowAd("Shop", true);
+        ASSERT_TRUE(ad.IsCompleted());
+        EXPECT_EQ(ad.Result(), c.result);
+        EXPECT_EQ(headless.OpenWindow(), nullptr);
+    }
+    outcomes->next = Engine::Sdk::AdOutcome::Error;
+    EXPECT_THROW(headless.ShowAd("Shop", false), std::runtime_error);
+    EXPECT_EQ(headless.AdsShown(), 4);
 }
 
 TEST_F(FakeAds, BannerWithoutAPanelChangesNothing) {

@@ -4,7 +4,6 @@
 #include "framework/wallet/CurrencyIndicators.h"
 #include "game/meta/buttons/EndlessButtonSetup.h"
 #include "game/meta/buttons/IndicatorController.h"
-#include "game/meta/buttons/LivesCounterDisplay.h"
 #include "game/meta/buttons/PrivacyButton.h"
 #include "game/meta/buttons/RewardedVideoButton.h"
 #include "game/meta/stores/GameMoneyPurchase.h"
@@ -86,71 +85,6 @@ TEST_F(MetaButtons, CountersStayHiddenWithoutRemoteItems) {
     Started(controller);
     EXPECT_FALSE(controller.livesDisplay->gameObject().activeSelf());
     EXPECT_FALSE(controller.coinsDisplay->gameObject().activeSelf());
-}
-
-// --- LivesCouterDisplayController
-
-class Hearts : public MetaButtons {
-protected:
-    LivesCouterDisplayController& Build(int hearts = 5) {
-        auto& controller = Make<LivesCouterDisplayController>("Hearts");
-        controller.fiveOrLessLives = &Child(controller, "FiveOrLess");
-        controller.sixOrMoreLives = &Child(controller, "SixOrMore");
-        for (int i = 0; i < hearts; ++i) {
-            auto& heart = Engine::Ui::CreateRect("Heart", &controller.fiveOrLessLives->transform())
-                              .gameObject()
-                              .AddComponent<HeartLook>();
-            controller.animatorsList.push_back(&heart);
-        }
-        return Started(controller);
-    }
-    // 'F' full, 'L' just lost, 'E' empty, '?' not exactly one parameter on.
-    static std::string States(const LivesCouterDisplayController& c) {
-        std::string out;
-        for (const auto& a : c.animatorsList) {
-            const bool f = a->GetBool(c.fullBool), l = a->GetBool(c.loseBool), e = a->GetBool(c.emptyBool);
-            out += f + l + e != 1 ? '?' : f ? 'F' : l ? 'L' : 'E';
-        }
-        return out;
-    }
-};
-
-TEST_F(Hearts, HeartsShowTheLivesBalance) {
-    struct Case {
-        int lives;
-        const char* hearts;
-    };
-    for (Case c : {Case{0, "LEEEE"}, Case{2, "FFLEE"}, Case{4, "FFFFL"}, Case{5, "FFFFF"}}) {
-        SCOPED_TRACE(c.lives);
-        SetBalance("Life", c.lives);
-        auto& hearts = Build();
-        EXPECT_EQ(States(hearts), c.hearts);
-        EXPECT_TRUE(hearts.fiveOrLessLives->activeSelf());
-        EXPECT_FALSE(hearts.sixOrMoreLives->activeSelf());
-        Engine::Destroy(hearts.gameObject());
-        Settle(2);
-    }
-}
-
-TEST_F(Hearts, SixOrMoreLivesShowTheOtherView) {
-    SetBalance("Life", 7);
-    auto& hearts = Build();
-    EXPECT_TRUE(hearts.sixOrMoreLives->activeSelf());
-    EXPECT_FALSE(hearts.fiveOrLessLives->activeSelf());
-}
-
-TEST_F(Hearts, HeartsFollowLaterChangesOfTheBalance) {
-    SetBalance("Life", 2);
-    auto& hearts = Build();
-    wallet->Add(Money("Life", 1), "Life_RV");
-    EXPECT_EQ(States(hearts), "FFFLE") << "a life bought while the counter shows";
-    wallet->TrySpend(Money("Life", 2), "Start Level");
-    EXPECT_EQ(States(hearts), "FLEEE");
-    wallet->Add(Money("Life", 5), "Purchased: Life_5_fiveLives");
-    EXPECT_TRUE(hearts.sixOrMoreLives->activeSelf());
-    EXPECT_FALSE(hearts.fiveOrLessLives->activeSelf());
-    wallet->Add(Money("Coin", 5), "LevelReward");
-    EXPECT_TRUE(hearts.sixOrMoreLives->activeSelf()) << "other currencies change nothing";
 }
 
 // --- EndlessButtonSetup

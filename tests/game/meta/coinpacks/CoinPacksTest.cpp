@@ -159,7 +159,7 @@ public:
     std::vector<std::string> bought;
 };
 
-TEST_F(CoinPacks, ACompletionCreditsOnlyItsPackButClosesEveryLoadingWindow) {
+TEST_F(CoinPacks, ACompletionCreditsAndClosesOnlyItsOwnPackOncePerTransaction) {
     auto open = std::make_shared<OpenStore>();
     auto small = Make("coins_small", 100, open);
     auto big = Make("coins_big", 600, open);
@@ -169,17 +169,38 @@ TEST_F(CoinPacks, ACompletionCreditsOnlyItsPackButClosesEveryLoadingWindow) {
     big->button->active.Invoke();
     ASSERT_EQ(windows->loading.size(), 2u);
 
-    for (auto* l : open->listeners) l->OnPurchaseComplete({"coins_big", "coins_big price"}, {});
+    // The store reports the same transaction twice.
+    for (int report = 0; report < 2; ++report)
+        for (auto* l : open->listeners) l->OnPurchaseComplete({"coins_big", "coins_big price"}, {"t-1"});
     EXPECT_EQ(wallet->adds, std::vector<std::string>{"Coin 600 Purchased: Coin_600"});
     EXPECT_EQ(windows->completes, 1);
-    EXPECT_EQ(windows->loading[0]->closes, 1);
-    EXPECT_EQ(windows->loading[1]->closes, 1);
     EXPECT_EQ(big->succeeded, 1);
+    EXPECT_EQ(windows->loading[1]->closes, 1);
+    EXPECT_EQ(windows->loading[0]->closes, 0) << "the other pack's purchase still runs";
     EXPECT_EQ(small->succeeded, 0);
-    EXPECT_EQ(small->button->text, "Processing...") << "the other pack keeps its look";
+    EXPECT_EQ(small->button->text, "Processing...");
 
+    // A later transaction of the same pack pays again.
+    big->button->active.Invoke();
+    for (auto* l : open->listeners) l->OnPurchaseComplete({"coins_big", "coins_big price"}, {"t-2"});
+    EXPECT_EQ(wallet->adds.size(), 2u);
+
+    // A failure the store can not tie to a product ends the running purchase without a window.
     for (auto* l : open->listeners) l->OnPurchaseFailure(Engine::Sdk::ZelvoPurchaseFailureReason::Unknown, nullptr);
-    EXPECT_TRUE(windows->failures.empty()) << "a failure without a product belongs to no pack";
+    EXPECT_TRUE(windows->failures.empty());
+    EXPECT_EQ(windows->loading[0]->closes, 1);
+    EXPECT_TRUE(small->button->state);
+}
+
+TEST_F(CoinPacks, AStoreThatRefusesAtOnceLeavesNoLoadingWindow) {
+    auto pack = Make("coins_small", 100);
+    app->Step();
+    store->Initialize();
+    store->Settings().products.clear();  // the product is no longer sold
+    pack->button->active.Invoke();
+    EXPECT_EQ(windows->failures, std::vector<std::string>{"The transaction could not be completed"});
+    EXPECT_TRUE(windows->loading.empty());
+    EXPECT_TRUE(pack->button->state);
 }
 
 TEST_F(CoinPacks, FailuresShowTheirReasonAndMakeThePackBuyableAgain) {

@@ -30,6 +30,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Templates.h"
 #include "platform/screen/Screen.h"
+#include "platform/sdk/DesktopStore.h"
 #include "platform/sdk/Brakka.h"
 #include "platform/signals/SignalBus.h"
 #include "platform/tasks/TaskScheduler.h"
@@ -177,6 +178,13 @@ protected:
         container.Bind<Engine::Sdk::IBrakkaEvents>().FromInstance(std::shared_ptr<Engine::Sdk::IBrakkaEvents>(events));
         container.Bind<Orvane::Saves::ISaveScheduler>().FromInstance(std::make_shared<NoSaves>());
         container.Bind<PauseController>().FromInstance(std::make_shared<PauseController>());
+        // The coins store's packs: a ready store of the packs' products.
+        Engine::Sdk::BrakkaStoreSettings storeSettings;
+        for (const CoinPackOffer& offer : CoinPackOffers()) storeSettings.products.push_back({offer.productId, "$1"});
+        store = std::make_shared<Engine::Sdk::DesktopStore>(storeSettings);
+        store->Initialize();
+        container.Bind<Engine::Sdk::IInAppPurchase>().FromInstance(std::shared_ptr<Engine::Sdk::IInAppPurchase>(store));
+        container.Bind<Engine::Sdk::ZelvoSettings>().FromInstance(std::make_shared<Engine::Sdk::ZelvoSettings>());
         windowCreator = container.Resolve<Orvane::Ui::WindowCreator>();
         SetRemote({});
         app->Step();
@@ -244,6 +252,7 @@ protected:
 
     std::unique_ptr<Engine::App> app;
     Engine::Transform* canvasTransform = nullptr;
+    std::shared_ptr<Engine::Sdk::DesktopStore> store;
     std::shared_ptr<Engine::SpriteRegistry> sprites = std::make_shared<Engine::SpriteRegistry>();
     std::shared_ptr<Engine::SignalBus> bus = std::make_shared<Engine::SignalBus>();
     std::shared_ptr<Engine::SignalBus> modeBus = std::make_shared<Engine::SignalBus>();

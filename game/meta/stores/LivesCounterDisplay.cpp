@@ -1,4 +1,4 @@
-#include "game/meta/buttons/LivesCounterDisplay.h"
+#include "game/meta/stores/LivesCounterDisplay.h"
 
 #include "framework/currencies/Money.h"
 #include "framework/wallet/IWallet.h"
