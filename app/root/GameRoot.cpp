@@ -22,6 +22,7 @@
 #include "platform/engine/App.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputSystem.h"
+#include "platform/notifications/FileNotificationCenter.h"
 #include "platform/reachability/Reachability.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Text.h"
@@ -81,6 +82,9 @@ struct GameRoot::Impl {
             std::make_shared<Orvane::Saves::SaveFolder>(Orvane::Saves::SaveFolder{host.dataFolder}));
         c.Bind<Engine::IPreferences>().FromInstance(preferences);
         c.Bind<Engine::IReachability>().FromInstance(host.network);
+        // Pending reminders are listed in the data folder.
+        c.Bind<Engine::INotificationCenter>().FromInstance(std::make_shared<Engine::FileNotificationCenter>(
+            host.files, host.dataFolder / Engine::FileNotificationCenter::FileName));
         c.Bind<Engine::InputSystem>().FromInstance(Borrowed(*host.input));
         c.Bind<Engine::IRenderer>().FromInstance(Borrowed(*host.renderer));
         c.Bind<Engine::SpriteRegistry>().FromInstance(Borrowed(sprites));

@@ -2,6 +2,7 @@
 
 #include "game/flow/windows/WindowTemplates.h"
 #include "game/meta/advertising/FakeAds.h"
+#include "game/meta/buttons/ButtonTemplates.h"
 #include "game/meta/buttons/PrivacyButton.h"
 #include "platform/engine/GameObject.h"
 #include "game/meta/revive/ReviveWindowTemplate.h"
@@ -26,6 +27,9 @@ void RegisterGameTemplates(const Engine::SpriteRegistry& sprites) {
     RegisterShopTemplates(art);
     Engine::Templates::Register(FakeAdWindowPath, [art](Engine::Transform* parent) -> Engine::GameObject& {
         return BuildFakeAdWindow(parent, art);
+    });
+    Engine::Templates::Register(PrivacyWindowPath, [art](Engine::Transform* parent) -> Engine::GameObject& {
+        return BuildPrivacyWindow(parent, art);
     });
 }
 

@@ -64,4 +64,11 @@ public:
     virtual void ShowPrivacySettings() = 0;
 };
 
+// Shows the game's own privacy screen where the services have none (the desktop).
+class IPrivacyPresenter {
+public:
+    virtual ~IPrivacyPresenter() = default;
+    virtual void Present() = 0;
+};
+
 }  // namespace Engine::Sdk

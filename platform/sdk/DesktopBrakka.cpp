@@ -111,6 +111,7 @@ std::optional<std::string> BrakkaRemoteValues::ItemValues(std::string_view key) 
 void BrakkaPrivacyScreen::ShowPrivacySettings() {
     ++timesShown_;
     Log::Message("Brakka privacy settings: nothing to ask on this platform");
+    if (presenter_) presenter_->Present();
 }
 
 }  // namespace Engine::Sdk

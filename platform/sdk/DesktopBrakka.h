@@ -114,13 +114,17 @@ private:
     std::map<std::string, std::string, std::less<>> items_;
 };
 
-// No consent dialog on the desktop: counts and logs the request.
+// No consent dialog on the desktop: counts and logs the request, and lets the presenter, when
+// there is one, tell the player what this build collects.
 class BrakkaPrivacyScreen final : public IBrakkaPrivacy {
 public:
+    explicit BrakkaPrivacyScreen(std::shared_ptr<IPrivacyPresenter> presenter = nullptr)
+        : presenter_(std::move(presenter)) {}
     void ShowPrivacySettings() override;
     int TimesShown() const { return timesShown_; }
 
 private:
+    std::shared_ptr<IPrivacyPresenter> presenter_;
     int timesShown_ = 0;
 };
 

@@ -121,14 +121,7 @@ void HomeWindow::Start() {
         endlessClick_ = button->onClick.Subscribe([play] { play(GameModeType::Beta); });
     if (auto* button = playShapesButton.Get())
         shapesClick_ = button->onClick.Subscribe([play] { play(GameModeType::Gamma); });
-    if (auto* lives = livesDisplay.Get(); lives && lives->StoreButton())
-        livesStoreClick_ = lives->StoreButton()->onClick.Subscribe([self] {
-            if (HomeWindow* home = self.Get()) home->OpenLivesStore();
-        });
-    if (auto* coins = coinsDisplay.Get(); coins && coins->StoreButton())
-        coinsStoreClick_ = coins->StoreButton()->onClick.Subscribe([self] {
-            if (HomeWindow* home = self.Get()) home->OpenCoinsStore();
-        });
+    // The counters' store shortcuts belong to the indicator controller of the template.
     // Play starts the goal mode: its level, whichever mode is current.
     if (auto* label = levelLabel.Get(); label && gameModesController_ && !gameModesController_->GameModes().empty())
         label->SetText("Level " + std::to_string(

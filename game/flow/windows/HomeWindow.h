@@ -131,8 +131,6 @@ private:
     Engine::EventSubscription playClick_;
     Engine::EventSubscription endlessClick_;
     Engine::EventSubscription shapesClick_;
-    Engine::EventSubscription livesStoreClick_;
-    Engine::EventSubscription coinsStoreClick_;
     bool checking_ = false;
 };
 

@@ -6,7 +6,7 @@
 #include "framework/wallet/IWallet.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "game/flow/commands/LevelFlowPorts.h"
-#include "game/meta/sdk_bridge/BrakkaProvider.h"
+#include "game/meta/buttons/RewardedVideoButton.h"
 #include "game/meta/config/RemoteConfigs.h"
 #include "game/field/score/ScoreManager.h"
 #include "game/field/score/ScoreSave.h"
@@ -22,13 +22,19 @@ namespace Veltro::Granulo {
 
 void LevelCompletingWindow::Construct(std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck,
                                       std::shared_ptr<Engine::SignalBus> signalBus,
-                                      std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> brakka,
                                       Engine::Di::Optional<ScoreManager> scoreManager) {
     buttonPressedCheck_ = std::move(buttonPressedCheck);
     signalBus_ = std::move(signalBus);
-    brakka_ = std::move(brakka);
     scoreManager_ = std::move(scoreManager);
 }
+
+namespace {
+
+RV_Button* VideoOf(const Engine::ObjectRef<Engine::Ui::Button>& button) {
+    return button ? button->GetComponent<RV_Button>() : nullptr;
+}
+
+}  // namespace
 
 void LevelCompletingWindow::Start() {
     const bool coinsOn = CoinConfig::Config && CoinConfig::Config->hasIAPBasedCoins;
@@ -44,7 +50,10 @@ void LevelCompletingWindow::Start() {
     };
     if (auto* button = nextButton.Get()) nextClick_ = button->onClick.Subscribe(on(&LevelCompletingWindow::NextButtonClicked));
     if (auto* button = claimButton.Get()) claimClick_ = button->onClick.Subscribe(on(&LevelCompletingWindow::ClaimReward));
-    if (auto* button = rvButton.Get()) rvClick_ = button->onClick.Subscribe(on(&LevelCompletingWindow::WatchRewardedVideo));
+    if (RV_Button* video = VideoOf(rvButton))
+        rvResult_ = video->OnRV_Result.Subscribe([self](bool watched) {
+            if (LevelCompletingWindow* window = self.Get()) window->DoubleReward(watched);
+        });
 }
 
 void LevelCompletingWindow::ClaimReward() { GoOn(1); }
@@ -56,19 +65,7 @@ void LevelCompletingWindow::DoubleReward(bool watched) {
 }
 
 void LevelCompletingWindow::WatchRewardedVideo() {
-    BrakkaProvider* brakka = brakka_ ? brakka_->Instance() : nullptr;
-    if (done_ || watching_ || !brakka) return;
-    watching_ = true;
-    if (auto* button = rvButton.Get()) button->SetInteractable(false);
-    brakka->TryShowRewardedVideo([self = Engine::ObjectRef<LevelCompletingWindow>(this)](bool watched) {
-        LevelCompletingWindow* window = self.Get();
-        if (!window) return;
-        window->watching_ = false;
-        if (!watched) {
-            if (auto* button = window->rvButton.Get()) button->SetInteractable(true);
-        }
-        window->DoubleReward(watched);
-    });
+    if (RV_Button* video = VideoOf(rvButton); video && !done_) video->StartWatchingRV();
 }
 
 void LevelCompletingWindow::GoOn(int rewardMultiplier) {

@@ -27,7 +27,6 @@ class LevelCompleteButtonPressedCheck;
 
 namespace Veltro::Granulo {
 
-class BrakkaProvider;
 class LevelReward;
 class ScoreManager;
 class ScoreSave;
@@ -39,12 +38,12 @@ public:
     // Itself, then its level reward.
     void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck, std::shared_ptr<Engine::SignalBus> signalBus,
-                   std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> brakka,
                    Engine::Di::Optional<ScoreManager> scoreManager);
 
     Engine::ObjectRef<Engine::Ui::Button> nextButton;
     Engine::ObjectRef<Engine::GameObject> coinsMethod;
     Engine::ObjectRef<Engine::GameObject> noCoinsMethod;
+    // The video button; the rewarded-video button on it plays the video.
     Engine::ObjectRef<Engine::Ui::Button> rvButton;
     Engine::ObjectRef<Engine::Ui::Button> claimButton;
     Engine::ObjectRef<LevelReward> levelReward;
@@ -54,7 +53,7 @@ public:
     void NextButtonClicked();
     // Not watched: the window stays open with its controls.
     void DoubleReward(bool watched);
-    // The video button: asks for a rewarded video and doubles the reward when watched.
+    // Asks for a rewarded video; the reward doubles when it was watched.
     void WatchRewardedVideo();
 
 protected:
@@ -65,13 +64,11 @@ private:
 
     std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> buttonPressedCheck_;
     std::shared_ptr<Engine::SignalBus> signalBus_;
-    std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> brakka_;
     std::shared_ptr<ScoreManager> scoreManager_;
     Engine::EventSubscription nextClick_;
     Engine::EventSubscription claimClick_;
-    Engine::EventSubscription rvClick_;
+    Engine::EventSubscription rvResult_;
     bool done_ = false;
-    bool watching_ = false;
 };
 
 // Shown after a lost level: a life is paid when it opens (lives on), and LevelFailed fires

@@ -8,6 +8,8 @@
 #include "game/flow/windows/HomeWindow.h"
 #include "game/flow/windows/LevelButtons.h"
 #include "game/flow/windows/LevelResultWindows.h"
+#include "game/meta/buttons/IndicatorController.h"
+#include "game/meta/buttons/RewardedVideoButton.h"
 #include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/rewards/LevelReward.h"
 #include "game/modes/shared/OpenSettingButton.h"
@@ -267,6 +269,10 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     window.endlessButtonSetup = &priceView;
     window.livesDisplay = &lives;
     window.coinsDisplay = &coins;
+    // The counters show by the remote switches, each with its store's shortcut.
+    auto& indicators = root.gameObject().AddComponent<IndicatorController>();
+    indicators.livesDisplay = &lives;
+    indicators.coinsDisplay = &coins;
     window.levelLabel = &level;
     return root.gameObject();
 }
@@ -332,6 +338,10 @@ Engine::GameObject& BuildLevelCompletingWindow(Engine::Transform* parent, const 
     window.nextButton = next.gameObject().GetComponent<Button>();
     window.claimButton = claim.gameObject().GetComponent<Button>();
     window.rvButton = video.gameObject().GetComponent<Button>();
+    // After a watched video the window closes; the button stays off meanwhile.
+    auto& rewardedVideo = video.gameObject().AddComponent<RV_Button>();
+    rewardedVideo.default_rvButton = window.rvButton;
+    rewardedVideo.oneTimeOnly = true;
     window.coinsMethod = &coinsMethod.gameObject();
     window.noCoinsMethod = &noCoinsMethod.gameObject();
     window.levelReward = &levelReward;

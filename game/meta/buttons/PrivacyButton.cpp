@@ -1,5 +1,6 @@
 #include "game/meta/buttons/PrivacyButton.h"
 
+#include "framework/ui/WindowCreator.h"
 #include "platform/core/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/sdk/Brakka.h"
@@ -26,6 +27,19 @@ void GDPR_Button::OpenGDPR() {
         return;
     }
     privacy_->ShowPrivacySettings();
+}
+
+void PrivacyWindow::Start() {
+    if (auto* button = closeButton.Get())
+        close_ = button->onClick.Subscribe([self = Engine::ObjectRef<PrivacyWindow>(this)] {
+            if (auto* window = self.Get(); window && !window->IsClosing()) window->Close();
+        });
+}
+
+void PrivacyWindowPresenter::Present() {
+    for (auto* window : windowCreator_->CurrentWindows())
+        if (dynamic_cast<PrivacyWindow*>(window) && !window->IsClosing()) return;
+    windowCreator_->CreateWindow<PrivacyWindow>();
 }
 
 }  // namespace Veltro::Granulo

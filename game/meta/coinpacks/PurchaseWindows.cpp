@@ -26,6 +26,11 @@ void PaymentFailedWindow::SetErrorText(const std::string& text) {
     if (auto* label = errorText_.Get()) label->SetText(text);
 }
 
+std::string PaymentFailedWindow::ErrorText() const {
+    const auto* label = errorText_.Get();
+    return label ? label->text() : std::string();
+}
+
 std::shared_ptr<IOpenWindow> PurchaseWindows::OpenLoading() {
     return std::make_shared<OpenWindow>(windowCreator_->CreateWindow<LoadingPurchaseWindow>());
 }

@@ -22,6 +22,8 @@ class PaymentFailedWindow : public Orvane::Ui::Window {
 public:
     void SetErrorLabel(Engine::Ui::Text& label);
     void SetErrorText(const std::string& text);
+    // The reason shown; empty without a label.
+    std::string ErrorText() const;
 
 private:
     Engine::ObjectRef<Engine::Ui::Text> errorText_;

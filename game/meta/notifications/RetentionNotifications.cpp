@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "framework/utils/ApplicationEventsTracker.h"
 #include "platform/settings/Settings.h"
 
 namespace Veltro::Granulo {
@@ -58,6 +59,22 @@ void SetUpLocalNotificationsCommand::Execute() {
         ++lastNotificationIdSaveable_->Value;
     }
     saveScheduler_->ScheduleSave();
+}
+
+RetentionNotificationsOnLeave::RetentionNotificationsOnLeave(
+    std::shared_ptr<SetUpLocalNotificationsCommand> command,
+    std::shared_ptr<Orvane::Utils::IApplicationEventsTracker> applicationEvents)
+    : command_(std::move(command)), applicationEvents_(std::move(applicationEvents)) {}
+
+void RetentionNotificationsOnLeave::Initialize() {
+    std::weak_ptr<SetUpLocalNotificationsCommand> command = command_;
+    auto setUp = [command] {
+        if (auto alive = command.lock()) alive->Execute();
+    };
+    pause_ = applicationEvents_->AddApplicationPause([setUp](bool paused) {
+        if (paused) setUp();
+    });
+    quitting_ = applicationEvents_->AddApplicationQuitting(setUp);
 }
 
 }  // namespace Veltro::Granulo

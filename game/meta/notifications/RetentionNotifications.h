@@ -7,7 +7,13 @@
 #include "framework/saves/SaveContext.h"
 #include "framework/saves/Saveable.h"
 #include "platform/clock/Clock.h"
+#include "platform/core/Event.h"
 #include "platform/di/Container.h"
+#include "platform/di/Kernel.h"
+
+namespace Orvane::Utils {
+class IApplicationEventsTracker;
+}
 
 namespace Veltro::Granulo {
 
@@ -96,6 +102,23 @@ private:
     std::shared_ptr<Orvane::Saves::ISaveScheduler> saveScheduler_;
     std::shared_ptr<Engine::IClock> clock_;
     Orvane::Notifications::TimeRule timeRule_;
+};
+
+// Sets the retention reminders up again whenever the player leaves (the game is paused or
+// quits), so that their intervals count from the last moment of play.
+class RetentionNotificationsOnLeave final : public Engine::Di::IInitializable {
+public:
+    using Inject = Engine::Di::Deps<SetUpLocalNotificationsCommand, Orvane::Utils::IApplicationEventsTracker>;
+    RetentionNotificationsOnLeave(std::shared_ptr<SetUpLocalNotificationsCommand> command,
+                                  std::shared_ptr<Orvane::Utils::IApplicationEventsTracker> applicationEvents);
+
+    void Initialize() override;
+
+private:
+    std::shared_ptr<SetUpLocalNotificationsCommand> command_;
+    std::shared_ptr<Orvane::Utils::IApplicationEventsTracker> applicationEvents_;
+    Engine::EventSubscription pause_;
+    Engine::EventSubscription quitting_;
 };
 
 }  // namespace Veltro::Granulo

@@ -45,7 +45,11 @@ void BrakkaInstaller::InstallBindings(Engine::Di::Container& container) {
             return std::make_shared<BrakkaRemoteValues>(profile ? profile->folder : BrakkaRemoteValues::DefaultFolder);
         })
         .AsSingle();
-    container.Bind<BrakkaPrivacyScreen, IBrakkaPrivacy>().FromInstance(std::make_shared<BrakkaPrivacyScreen>());
+    container.Bind<BrakkaPrivacyScreen, IBrakkaPrivacy>()
+        .FromMethod([](Engine::Di::Container& c) {
+            return std::make_shared<BrakkaPrivacyScreen>(c.TryResolve<IPrivacyPresenter>());
+        })
+        .AsSingle();
     container.Bind<DesktopStore, IInAppPurchase>()
         .FromMethod([](Engine::Di::Container& c) {
             return std::make_shared<DesktopStore>(Engine::LoadSettings<BrakkaStoreSettings>(BrakkaSettingsFolder),

@@ -9,15 +9,19 @@
 #include "game/flow/signals/LevelSignals.h"
 #include "game/flow/startup/GameSceneLoadedCommand.h"
 #include "game/meta/analytics/PlayerRecords.h"
+#include "framework/ui/WindowCreator.h"
+#include "game/meta/buttons/PrivacyButton.h"
 #include "game/meta/config/RemoteConfigsController.h"
 #include "game/meta/connection/CheckConnectionPopup.h"
 #include "game/meta/connection/CheckConnectionSettings.h"
 #include "game/meta/connection/ConnectionChecker.h"
 #include "game/meta/connection/RepeatedConnectionCheck.h"
 #include "game/meta/notifications/RetentionNotifications.h"
+#include "framework/utils/ApplicationEventsTracker.h"
 #include "game/modes/cameras/GameCamerasController.h"
 #include "game/modes/composition/Bindings.h"
 #include "game/modes/composition/DebugOptionInstallers.h"
+#include "game/modes/prepare/GoalExplanationWindow.h"
 #include "game/modes/rewards/WalletHooksInstaller.h"
 #include "game/modes/shared/ProtoFeedbacks.h"
 #include "game/modes/wiring/WindowTemplateLists.h"
@@ -37,7 +41,12 @@ void ProtoInstaller::InstallBindings(Engine::Di::Container& container) {
 
     BindSave<LastNotificationIdSaveable>(container);
     container.BindSingle<SetUpLocalNotificationsCommand>();
-    Orvane::Utils::FromResourceSettings(container.Bind<NotificationsSettings>(), SettingsFolder);
+    container.BindInterfacesTo<RetentionNotificationsOnLeave>().AsSingle().NonLazy();
+    // Loaded with its time spans parsed: the intervals and the daily window.
+    container.Bind<NotificationsSettings>()
+        .FromMethod([](Engine::Di::Container&) { return std::make_shared<NotificationsSettings>(NotificationsSettings::Load()); })
+        .AsSingle()
+        .NonLazy();
 
     container.BindInterfacesTo<DebugOptionsInitializer>().AsSingle().NonLazy();
 
@@ -61,6 +70,12 @@ void ProtoInstaller::InstallBindings(Engine::Di::Container& container) {
 
     container.BindSingle<PauseController>();
     container.BindInterfacesTo<RepeatedConnectionCheck>().AsSingle().NonLazy();
+
+    // The desktop's privacy screen is a window of the game.
+    container.BindInterfacesTo<PrivacyWindowPresenter>().AsSingle();
+
+    // The level start's interstitial chance goes through the publisher bridge.
+    if (!container.HasBinding<IInterstitialAds>()) container.BindInterfacesTo<BrakkaInterstitialAds>().AsSingle();
 }
 
 }  // namespace Veltro::Granulo

@@ -85,14 +85,15 @@ void BuildFallingBlockScene(Modes::GameModeType type, const Engine::SpriteRegist
     // The picture bounces with its frame; the group is exactly the picture's rect.
     Ui::RectTransform& group = Place("FieldGroup", &top, {0.5f, 0.5f}, centre, {width, height});
     Frame("FieldShadow", group, sprites, 110, {0, 0, 0, 0.75f}, "shadow", 1.4f);
-    Frame("FieldGlow", group, sprites, 60, Hex(0xFF9A4A, 0.22f), "shadow", 1.2f);
+    Ui::Image& glow = Frame("FieldGlow", group, sprites, 60, Hex(0xFF9A4A, 0.22f), "shadow", 1.2f);
     Ui::Image& rim = Frame("FieldRim", group, sprites, 26, Hex(0x5A3A2A), "rounded_rect", 0.6f);
     Tools::Ui::AddGradient(static_cast<Ui::RectTransform&>(rim.gameObject().transform()), Hex(0x2E1E1A), Hex(0x7A5038));
     Ui::Image& well = Frame("FieldBack", group, sprites, 10, Hex(0x0D0A12), "rounded_rect", 0.5f);
     Tools::Ui::AddGradient(static_cast<Ui::RectTransform&>(well.gameObject().transform()), Hex(0x2A1A22), Hex(0x0B0910));
     // The rim and the well follow the equipped field skin.
     auto& frameSkin = group.gameObject().AddComponent<FieldSkinView>();
-    frameSkin.look = {rim.gameObject().GetComponent<Ui::UiGradient>(), well.gameObject().GetComponent<Ui::UiGradient>()};
+    frameSkin.look = {rim.gameObject().GetComponent<Ui::UiGradient>(), well.gameObject().GetComponent<Ui::UiGradient>(),
+                      &glow};
     Ui::RectTransform& picture = Place("Field", &group, {0.5f, 0.5f}, {0, 0}, {width, height});
     auto& fieldImage = picture.gameObject().AddComponent<Ui::RawImage>();
     fieldImage.SetUvRect({0, 1, 1, -1});  // the buffer's rows count from the bottom

@@ -5,6 +5,8 @@
 #include "game/flow/windows/LevelResultWindows.h"
 #include "game/flow/windows/WindowTemplates.h"
 #include "game/meta/advertising/FakeAds.h"
+#include "game/meta/buttons/ButtonTemplates.h"
+#include "game/meta/buttons/PrivacyButton.h"
 #include "game/meta/revive/ReviveWindow.h"
 #include "game/meta/revive/ReviveWindowTemplate.h"
 #include "game/meta/stores/StoreTemplates.h"
@@ -30,6 +32,7 @@ std::vector<Orvane::Ui::WindowTemplate> GameWindowTemplates() {
         WindowTemplate::Of<GoalExplanationWindow>(GoalExplanationWindowPath),
         WindowTemplate::Of<FakeAdWindow>(FakeAdWindowPath),
         ShopWindowTemplate(),
+        WindowTemplate::Of<PrivacyWindow>(PrivacyWindowPath),
     };
     for (WindowTemplate& store : StoreWindowTemplates()) templates.push_back(std::move(store));
     return templates;

@@ -6,6 +6,7 @@
 #include "game/shop/model/ShopSignals.h"
 #include "game/shop/skins/SkinProviders.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ParticleRenderer.h"
 
 namespace Veltro::Granulo {
@@ -34,6 +35,7 @@ void FieldFrameLook::Paint(const FieldSkin& skin) const {
         g->SetColor1(skin.wellColor1);
         g->SetColor2(skin.wellColor2);
     }
+    if (auto* image = glow.Get()) image->SetColor(skin.glowColor);
 }
 
 // --- FieldSkinView

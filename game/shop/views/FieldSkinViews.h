@@ -9,6 +9,7 @@
 #include "platform/signals/SignalBus.h"
 
 namespace Engine::Ui {
+class Image;
 class UiGradient;
 }
 
@@ -18,10 +19,12 @@ class FieldSkinProvider;
 class IShop;
 struct FieldSkin;
 
-// The two gradients a field skin colours: the frame's rim and the well behind the sand.
+// What a field skin colours: the gradients of the frame's rim and of the well behind the sand,
+// and the glow around the frame (optional).
 struct FieldFrameLook {
     Engine::ObjectRef<Engine::Ui::UiGradient> rim;
     Engine::ObjectRef<Engine::Ui::UiGradient> well;
+    Engine::ObjectRef<Engine::Ui::Image> glow;
 
     void Paint(const FieldSkin& skin) const;
 };

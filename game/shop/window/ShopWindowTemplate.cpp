@@ -255,14 +255,17 @@ void BuildPreviewCard(Engine::Transform* root, const Engine::SpriteRegistry* spr
 
     RectTransform& frame = Centered("FieldPreview", &card, fieldAt, fieldSize + Vector2{36, 36});
     auto& framePreview = frame.gameObject().AddComponent<ShopFieldSkinPreview>();
-    AddImage(frame, sprites, "rounded_rect", Color::white(), true, 0.6f);
-    auto& rim = frame.gameObject().AddComponent<UiGradient>();
+    Image& glow = AddImage(Centered("Glow", &frame, {0, 0}, fieldSize + Vector2{90, 90}), sprites, "shadow",
+                           Color::white(), true, 1.2f);
+    RectTransform& rimRect = Centered("Rim", &frame, {0, 0}, fieldSize + Vector2{36, 36});
+    AddImage(rimRect, sprites, "rounded_rect", Color::white(), true, 0.6f);
+    auto& rim = rimRect.gameObject().AddComponent<UiGradient>();
     rim.SetAngle(90);
     RectTransform& well = Centered("Well", &frame, {0, 0}, fieldSize + Vector2{8, 8});
     AddImage(well, sprites, "rounded_rect", Color::white(), true, 0.5f);
     auto& wellGradient = well.gameObject().AddComponent<UiGradient>();
     wellGradient.SetAngle(90);
-    framePreview.look = {&rim, &wellGradient};
+    framePreview.look = {&rim, &wellGradient, &glow};
 
     RectTransform& sand = Centered("SandPreview", &card, fieldAt, fieldSize);
     auto& picture = sand.gameObject().AddComponent<RawImage>();

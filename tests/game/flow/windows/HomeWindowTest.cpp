@@ -164,6 +164,8 @@ TEST_F(HomeWindowTest, ADoubleClickStartsOneLevelAndPaysOnce) {
 }
 
 TEST_F(HomeWindowTest, CounterStoreButtonsOpenTheirStores) {
+    LivesConfig::Config->hasLives = true;
+    CoinConfig::Config->hasIAPBasedCoins = true;
     HomeWindow& home = OpenHome();
     EXPECT_EQ(home.livesDisplay->counter->text(), "3");
     EXPECT_EQ(home.coinsDisplay->counter->text(), "100");

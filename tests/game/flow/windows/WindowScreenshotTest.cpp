@@ -31,6 +31,7 @@ protected:
 
 TEST_F(WindowScreenshot, HomeWindow) {
     LivesConfig::Config->hasLives = true;
+    CoinConfig::Config->hasIAPBasedCoins = true;
     EconomyConfig::Config->survivalPrice = 30;
     levels[0]->current = 12;
     wallet->Add(Money("Coin", 1150), "setup");

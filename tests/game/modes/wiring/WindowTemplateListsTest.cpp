@@ -14,7 +14,7 @@ TEST(GameWindowTemplatesTest, ListsEveryWindowOnceUnderItsPath) {
     Orvane::Ui::WindowSettings settings(GameWindowTemplates());
     EXPECT_NO_THROW(settings.Validate());
     settings.Initialize();
-    EXPECT_EQ(settings.Windows.size(), 18u);
+    EXPECT_EQ(settings.Windows.size(), 19u);
     EXPECT_EQ(settings.Windows.at(typeid(GameWindow)).path, "Windows/GameWindow");
     EXPECT_EQ(settings.Windows.at(typeid(LivesStoreWindow)).path, "Windows/LivesStoreWindow");
     EXPECT_EQ(settings.Windows.at(typeid(FakeAdWindow)).path, FakeAdWindowPath);
