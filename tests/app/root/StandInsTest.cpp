@@ -18,16 +18,18 @@ std::filesystem::path Write(const std::string& name, const std::string& text) {
 }
 
 TEST(StandInOutcomes, AreTakenInOrderThenWatchedAndPaid) {
-    auto outcomes = StandInOutcomes::Load(
-        Write("order", R"({"ads": ["skipped", "unavailable"], "payments": ["declined", "cancelled"]})"));
+    auto outcomes = StandInOutcomes::Load(Write(
+        "order", R"({"ads": ["skipped", "unavailable", "error"], "payments": ["declined", "cancelled", "paid-twice"]})"));
     EXPECT_EQ(outcomes.NextAd(), AdOutcome::Skipped);
     EXPECT_EQ(outcomes.NextAd(), AdOutcome::Unavailable);
+    EXPECT_EQ(outcomes.NextAd(), AdOutcome::Error);
     EXPECT_EQ(outcomes.NextAd(), AdOutcome::Watched);
     EXPECT_EQ(outcomes.NextPayment(), PurchaseOutcome::Decline);
     EXPECT_EQ(outcomes.NextPayment(), PurchaseOutcome::Cancel);
+    EXPECT_EQ(outcomes.NextPayment(), PurchaseOutcome::CompleteTwice);
     EXPECT_EQ(outcomes.NextPayment(), PurchaseOutcome::Complete);
-    EXPECT_EQ(outcomes.AdsTaken(), 3);
-    EXPECT_EQ(outcomes.PaymentsTaken(), 3);
+    EXPECT_EQ(outcomes.AdsTaken(), 4);
+    EXPECT_EQ(outcomes.PaymentsTaken(), 4);
 }
 
 TEST(StandInOutcomes, BadFilesNameTheFileAndTheMember) {

@@ -189,6 +189,28 @@ TEST(DesktopStore, OutcomesReachEveryRegisteredListener) {
     EXPECT_EQ(b.lines, expected);
 }
 
+TEST(DesktopStore, ACompletionReportedTwiceCarriesOneTransaction) {
+    class Receipts final : public IPurchaseDelegate {
+    public:
+        void OnPurchaseComplete(const ProductInfo&, const PurchaseReceipt& r) override { ids.push_back(r.TransactionId); }
+        void OnPurchaseFailure(ZelvoPurchaseFailureReason, const ProductInfo*) override {}
+        void OnInitializeSuccess() override {}
+        void OnInitializeFailure(InitializationFailureReason) override {}
+        std::vector<std::string> ids;
+    } listener;
+    DesktopStore store(TwoProducts());
+    store.AddIapPurchaseDelegate(listener);
+    store.Initialize();
+    store.BuyIAPProduct("coins_small", listener);
+    store.ResolvePendingPurchase(PurchaseOutcome::CompleteTwice);
+    store.BuyIAPProduct("coins_small", listener);
+    store.ResolvePendingPurchase(PurchaseOutcome::Complete);
+    ASSERT_EQ(listener.ids.size(), 3u);
+    EXPECT_EQ(listener.ids[0], listener.ids[1]);
+    EXPECT_NE(listener.ids[1], listener.ids[2]);
+    EXPECT_FALSE(store.HasPendingPurchase());
+}
+
 TEST(DesktopStore, AListenerRemovedDuringACallbackHearsNothingMore) {
     DesktopStore store(TwoProducts());
     Listener first, second;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "framework/utils/ApplicationEventsTracker.h"
 #include "game/meta/notifications/RetentionNotifications.h"
 
 namespace Veltro::Granulo {
@@ -75,6 +76,34 @@ TEST_F(RetentionTest, AMissingTextKeyStopsTheCommandWithoutASave) {
     EXPECT_EQ(provider->pending.size(), 1u);
     EXPECT_EQ(lastId->Value, 1);
     EXPECT_EQ(scheduler->saves, 0);
+}
+
+class ApplicationEvents final : public Orvane::Utils::IApplicationEventsTracker {
+public:
+    Engine::EventSubscription AddApplicationPause(std::function<void(bool)> h) override { return pause.Subscribe(h); }
+    Engine::EventSubscription AddApplicationQuitting(std::function<void()> h) override { return quitting.Subscribe(h); }
+    Engine::EventSubscription AddApplicationFocus(std::function<void(bool)> h) override { return focus.Subscribe(h); }
+    Engine::Event<bool> pause;
+    Engine::Event<> quitting;
+    Engine::Event<bool> focus;
+};
+
+TEST_F(RetentionTest, LeavingTheGameSetsTheRemindersUpAgainFromThatMoment) {
+    auto events = std::make_shared<ApplicationEvents>();
+    RetentionNotificationsOnLeave onLeave(command, events);
+    onLeave.Initialize();
+    events->pause.Raise(false);
+    events->focus.Raise(false);
+    EXPECT_EQ(provider->cancelAlls, 0) << "coming back or losing focus changes nothing";
+
+    events->pause.Raise(true);
+    EXPECT_EQ(provider->cancelAlls, 1);
+    clock->SetUtcNow(Day + 24h + 9h);  // 11:00 local the next day
+    events->quitting.Raise();
+    EXPECT_EQ(provider->cancelAlls, 2);
+    ASSERT_EQ(provider->pending.size(), 3u);
+    EXPECT_EQ(provider->pending[0].ShowTime, Day + 48h + 9h) << "a day after the quit, inside the window";
+    EXPECT_EQ(provider->pending[0].Id, 3);
 }
 
 TEST(NotificationsSettingsTest, AnUnreadableIntervalFailsTheSettings) {

@@ -143,6 +143,25 @@ TEST_F(ShopWindowTest, ChoosingMovesTheEquippedMark) {
     EXPECT_FALSE(Cell("sand")->chosenIcon->gameObject().activeSelf());
 }
 
+TEST_F(ShopWindowTest, TheCaptionNamesTheSelectedItemAndWhetherItIsYours) {
+    Open();
+    auto* caption = Part<ShopSelectionCaption>();
+    ASSERT_NE(caption, nullptr);
+    struct Case {
+        const char* tap;
+        const char* state;
+    };
+    for (const Case c : {Case{"sand", ShopSelectionCaption::EquippedText}, Case{"pearl", ShopSelectionCaption::OwnedText},
+                         Case{"ruby", ShopSelectionCaption::LockedText}}) {
+        Tap(c.tap);
+        EXPECT_EQ(TextOf(caption->nameLabel), c.tap);
+        EXPECT_EQ(TextOf(caption->stateLabel), c.state);
+    }
+    Tap("pearl");
+    Click(Part<UseItemButton>()->button.Get());
+    EXPECT_EQ(TextOf(caption->stateLabel), ShopSelectionCaption::EquippedText) << "equipping shows at once";
+}
+
 TEST_F(ShopWindowTest, ClosingEnablesInputSchedulesASaveAndFiresClosed) {
     Open();
     input->enabled = false;
