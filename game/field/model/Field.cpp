@@ -20,6 +20,8 @@ Field::Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<
     wallCell_.MakeSharedWall();
     finder_->EnsureCapacity(heightY * widthX);
     cells_.resize(static_cast<std::size_t>(heightY * widthX));
+    rowFlags_.assign(static_cast<std::size_t>(heightY + 3), 0);
+    worldPositions_.resize(cells_.size());
     for (int y = 0; y < heightY; ++y) {
         for (int x = 0; x < widthX; ++x) {
             Cell* cell = pool.Get();
@@ -37,6 +39,7 @@ Field::~Field() { ReturnCellsIntoThePool(); }
 void Field::ReturnCellsIntoThePool() {
     if (cellsReturned_) return;
     cellsReturned_ = true;
+    finder_->ClearChecked();  // it lists cells of this field only
     // Last cell first, so that the next field takes them in address order again.
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) pool_->Return(*it);
 }
@@ -44,6 +47,7 @@ void Field::ReturnCellsIntoThePool() {
 void Field::SetCell(Cell* cell, int x, int y) {
     cells_[static_cast<std::size_t>(x + widthX * y)] = cell;
     cell->index = {x, y};
+    cell->rowFlags = rowFlags_.data() + 1 + y;
 }
 
 void Field::UpdateAllCellNeighbours() {
@@ -87,7 +91,7 @@ inline bool BlocksColor(const Cell& n, int c) { return (KindBits(n) == 0) & (n.c
 // marked once as their union: s and its eight neighbours, plus the cells
 // around t that lie outside it (Dir: 0 down, -1 down-left, +1 down-right).
 template <int Dir>
-inline void MoveGrain(Cell& s, Cell& t) {
+inline void MoveGrain(Cell& s, Cell& t, int& completed) {
     t.colorId = s.colorId;
     t.isEmpty = false;
     t.colorShiftIndex = s.colorShiftIndex;
@@ -98,7 +102,9 @@ inline void MoveGrain(Cell& s, Cell& t) {
     t.landAnimationValue = s.landAnimationValue;
     t.UpdateColorViewId();
 
+    if (s.isCompleted) ++completed;  // the source keeps its flag
     s.MarkNeighborsAndSelf();
+    s.MarkRows(2, 2, Cell::RowView | Cell::RowSurface);
     t.downLeftNeighbour->wasViewChanged = true;
     t.downNeighbour->wasViewChanged = true;
     t.downRightNeighbour->wasViewChanged = true;
@@ -131,7 +137,7 @@ void Field::SandStep() {
         Cell& dl = *s.downLeftNeighbour;
         Cell& dr = *s.downRightNeighbour;
         if (d.isEmpty && !(BlocksColor(*d.downNeighbour, c) | BlocksColor(dl, c) | BlocksColor(dr, c))) {
-            MoveGrain<0>(s, d);
+            MoveGrain<0>(s, d, completedCells_);
             moved = true;
             continue;
         }
@@ -140,7 +146,7 @@ void Field::SandStep() {
         if (dl.isEmpty && l.isEmpty &&
             !(BlocksColor(*dl.downNeighbour, c) | BlocksColor(*dl.leftNeighbour, c) | BlocksColor(*l.upNeighbour, c) |
               BlocksColor(*l.leftNeighbour, c))) {
-            MoveGrain<-1>(s, dl);
+            MoveGrain<-1>(s, dl, completedCells_);
             moved = true;
             continue;
         }
@@ -148,7 +154,7 @@ void Field::SandStep() {
         if (dr.isEmpty && r.isEmpty &&
             !(BlocksColor(*dr.downNeighbour, c) | BlocksColor(*dr.rightNeighbour, c) | BlocksColor(*r.upNeighbour, c) |
               BlocksColor(*r.rightNeighbour, c))) {
-            MoveGrain<1>(s, dr);
+            MoveGrain<1>(s, dr, completedCells_);
             moved = true;
         }
     }
@@ -273,7 +279,7 @@ void Field::ClearTopLines(int linesAmount) {
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < widthX; ++x) {
             Cell* c = CellsMatrix(y, x);
-            if (c->IsGrain()) c->SetCompletedState();
+            if (c->IsGrain()) MarkCompleted(*c);
         }
     }
 }
@@ -287,14 +293,24 @@ bool Field::CheckForLineCompletion() {
         if (start->wasCheckedForCompleting || start->isEmpty || !finder_->TryFindWinCombination(*start)) continue;
         const int colorId = start->colorId;
         const int count = finder_->SelectWinCombination(*start);
+        completedCells_ += count;
         LineWasCompleted.Raise(count, colorId);
         return true;
     }
-    for (Cell* c : cells_) c->wasCheckedForCompleting = false;
+    finder_->ClearChecked();
     return false;
 }
 
+void Field::MarkCompleted(Cell& cell) {
+    if (!cell.isCompleted) ++completedCells_;
+    cell.SetCompletedState();
+}
+
 bool Field::CheckIfHasCompletingAnimation() {
+    if (completedCells_ == 0) {
+        isPlayingCompletingAnimation = false;
+        return false;
+    }
     for (std::size_t i = cells_.size(); i-- > 0;) {
         const Cell* c = cells_[i];
         if (c->isCompleted && c->lineDisappearingAnimationValue > 0.0f) {
@@ -310,6 +326,7 @@ bool Field::CheckIfHasCompletingAnimation() {
         c->MarkNeighborsAndSelf();
         c->colorViewId = -1;
     }
+    completedCells_ = 0;
     isPlayingCompletingAnimation = false;
     return false;
 }

@@ -123,8 +123,8 @@ struct ViewFixture {
 TEST(FieldViewTest, PaintsWhenUnpausedOrOnceNeedUpdateIsSet) {
     ViewFixture v({1, 2, 3, 255});
     v.view.Setup(*v.field, {{160, 160}, {0, 0}, 1.0f}, 0.0f);
-    EXPECT_FLOAT_EQ(v.field->CellsMatrix(0, 0)->worldPosition.x, -75.0f);
-    EXPECT_FLOAT_EQ(v.field->CellsMatrix(0, 0)->worldPosition.y, 75.0f);
+    EXPECT_FLOAT_EQ(v.field->WorldPosition(*v.field->CellsMatrix(0, 0)).x, -75.0f);
+    EXPECT_FLOAT_EQ(v.field->WorldPosition(*v.field->CellsMatrix(0, 0)).y, 75.0f);
     v.pause.locked = true;
     v.Grain(4, 4);
     v.view.Update(0.016f);
@@ -156,7 +156,12 @@ TEST(FieldViewTest, ViewsShareNoPainterStateAndStopAtLevelEnd) {
     b.Grain(6, 6);
     b.view.Update(0.0f);
     EXPECT_EQ(b.Middle(6, 6), Color32(9, 8, 7, 255));
-    EXPECT_EQ(b.renderer.UploadCount(), 2) << "frames that change nothing upload nothing";
+    EXPECT_EQ(b.renderer.UploadCount(), 0) << "nothing reaches the texture before it is drawn";
+    ASSERT_TRUE(b.renderer.HasPendingRows());
+    b.renderer.UploadPending();
+    EXPECT_EQ(b.renderer.UploadCount(), 1);
+    b.view.Update(0.0f);
+    EXPECT_FALSE(b.renderer.HasPendingRows()) << "a frame that changes nothing leaves nothing to upload";
 }
 
 TEST(AnimationSettingsTest, ShortColourListsAreRejected) {
