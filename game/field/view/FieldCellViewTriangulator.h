@@ -44,7 +44,7 @@ public:
 
     int ThreadsAmount() const { return threadsAmount_; }
     // Cells to visit from which a step forks (benchmarks move it).
-    static constexpr int DefaultForkThreshold = 4096;
+    static constexpr int DefaultForkThreshold = 65536;
     void SetForkThreshold(int cells) { forkThreshold_ = cells; }
     // The field rows (0 at the top) whose pixels the last frame wrote, one flag each.
     std::span<const std::uint8_t> PaintedRows() const { return paintedRows_; }
