@@ -19,9 +19,12 @@ public:
     static constexpr int WallColorId = 0;
     // Upper end of the random delay of a cell's disappearing animation.
     static constexpr float AnimationOffsetMax = 0.35f;
-    // Row flags: something to repaint, the solid surface may have changed.
+    // Row flags: something to repaint, the solid surface may have changed, the
+    // sand step must look at the rows around again.
     static constexpr std::uint8_t RowView = 1;
     static constexpr std::uint8_t RowSurface = 2;
+    static constexpr std::uint8_t RowSand = 4;
+    static constexpr std::uint8_t RowAll = RowView | RowSurface | RowSand;
 
     Cell() = default;
     Cell(const Cell&) = delete;
@@ -89,7 +92,7 @@ public:
         UpdateColorViewId();
     }
     void MarkNeighborsAndSelf() {
-        MarkRows(-1, 1, RowView | RowSurface);
+        MarkRows(-1, 1, RowAll);
         MarkNeighbourhoodFlags();
     }
     // Marks the cell and its neighbours for redraw only: nothing solid changed.

@@ -112,6 +112,7 @@ private:
     // One before row 0 and two after the last row, so marks never leave it.
     std::vector<std::uint8_t> rowFlags_;
     std::vector<Engine::Vector2> worldPositions_;
+    std::vector<std::uint8_t> sandQuiet_;  // per row: its last sand step moved nothing and nothing near changed
     int completedCells_ = 0;
     Cell wallCell_;
     std::shared_ptr<Granulo::Block> block_;
