@@ -371,7 +371,8 @@ struct LevelFixture::Impl {
     Engine::SpriteRegistry sprites;
     Ui::UiRenderer ui{*output, fonts, sprites};
 
-    std::shared_ptr<FieldSettings> fieldSettings = std::make_shared<FieldSettings>();
+    std::shared_ptr<FieldSettings> fieldSettings =
+        std::make_shared<FieldSettings>(Engine::LoadSettings<FieldSettings>("Settings/Granulo"));
     std::shared_ptr<CellPool> pool = std::make_shared<CellPool>(PoolCells);
     std::shared_ptr<FieldProvider> provider = std::make_shared<FieldProvider>();
     DefaultSandColoringProvider skins{"Settings/Granulo"};
