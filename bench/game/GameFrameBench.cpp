@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "bench/game/LevelFixture.h"
+#ifdef GRANULO_COUNT_ALLOCATIONS
+#include "tests/support/AllocationCounter.h"
+#endif
 #include "platform/engine/App.h"
 #include "platform/engine/Application.h"
 #include "platform/core/Time.h"
@@ -81,6 +84,33 @@ void GameFrameHalves(benchmark::State& state) {
         state.counters["us_second_half"] = b.wall * 1e6 / static_cast<double>(half);
     }
 }
+
+#ifdef GRANULO_COUNT_ALLOCATIONS
+// Heap allocations over frames of scripted play (landings, clears, level restarts),
+// after the first seconds.
+void Allocations(benchmark::State& state) {
+    const auto frames = state.range(0);
+    for (auto _ : state) {
+        LevelFixture level({.seed = 1});
+        level.RunFrames(1200);
+        const int levels = level.LevelsStarted(), regions = level.RegionsCleared(), landings = level.BlocksLanded();
+        Span s;
+        std::size_t count = 0;
+        {
+            ::Granulo::Testing::AllocationScope scope;
+            s = Measure([&] { level.RunFrames(frames); });
+            count = scope.AllThreads();
+        }
+        Report(state, s, static_cast<double>(frames));
+        state.counters["allocations"] = static_cast<double>(count);
+        state.counters["levels"] = level.LevelsStarted() - levels;
+        state.counters["regions"] = level.RegionsCleared() - regions;
+        state.counters["landings"] = level.BlocksLanded() - landings;
+    }
+}
+
+BENCHMARK(Allocations)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
 
 // The baseline: the same App and headless output running frames with an empty canvas.
 void BareLoop(benchmark::State& state) {
