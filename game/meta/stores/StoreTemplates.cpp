@@ -114,10 +114,11 @@ GameMoneyPurchase& BuildCoinPurchase(Engine::Transform* parent, const Engine::Sp
     AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.85f}, true).SetPixelsPerUnitMultiplier(1.8f);
     Text* activeLabel = nullptr;
     Text* inactiveLabel = nullptr;
-    Button& active = BigButton("Affordable", &rt, sprites, {0, 0}, size, std::to_string(price), Hex(Green1), Hex(Green2),
-                               "coin", &activeLabel, false);
-    Button& inactive = BigButton("Unaffordable", &rt, sprites, {0, 0}, size, std::to_string(price), Hex(Grey1),
-                                 Hex(Grey2), "coin", &inactiveLabel, false);
+    // Named after the purchase, so that each look can be told apart.
+    Button& active = BigButton((std::string("Buy_") + id).c_str(), &rt, sprites, {0, 0}, size, std::to_string(price),
+                               Hex(Green1), Hex(Green2), "coin", &activeLabel, false);
+    Button& inactive = BigButton((std::string("Short_") + id).c_str(), &rt, sprites, {0, 0}, size, std::to_string(price),
+                                 Hex(Grey1), Hex(Grey2), "coin", &inactiveLabel, false);
     auto& two = rt.gameObject().AddComponent<TwoImageButton>();
     two.activeButton = &active;
     two.inactiveButton = &inactive;

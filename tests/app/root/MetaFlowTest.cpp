@@ -148,12 +148,18 @@ TEST(ShopFlow, TheShopRemembersItsTabAndHidesDuringTheFirstLevels) {
     EXPECT_FALSE(CanPress(early.state, "HomeWindow", "Shop")) << "total level 2";
 
     PlayerAt(game, 3, 100);
-    ASSERT_EQ(game.Run({.frames = 520, .script = "3.0 press Shop\n3.5 press BackgroundTab\n4.0 press CloseButton\n"}).exitCode, 0);
+    // One of the four ads the glass frame takes, then the background tab.
+    const RunResult first = game.Run({.frames = 820,
+                                      .script = "3.0 press Shop\n3.3 press FieldTab\n3.6 press Item_glass\n"
+                                                "6.0 press AdsBuyButton\n6.2 press BackgroundTab\n6.4 press CloseButton\n"});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.state["shop"]["open"], false);
     const RunResult reopened = game.Run({.frames = 460, .script = "3.0 press Shop\n"});
     ASSERT_EQ(reopened.exitCode, 0) << reopened.output;
     EXPECT_EQ(reopened.state["shop"]["tab"], "Background");
     EXPECT_TRUE(CanPress(reopened.state, "ShopWindow", "Item_sunset"));
     EXPECT_EQ(reopened.state["shop"]["selected"]["Background"], "dusk") << "the equipped skin is previewed first";
+    EXPECT_EQ(reopened.state["shop"]["ads"]["glass"], nlohmann::json({{"watched", 1}, {"needed", 4}})) << "kept";
 }
 
 TEST(StoreFlow, ACoinPackPaysOncePerPurchaseAndFailuresSayWhy) {
@@ -186,6 +192,18 @@ TEST(StoreFlow, ACoinPackPaysOncePerPurchaseAndFailuresSayWhy) {
         // The pack can be bought again.
         EXPECT_TRUE(CanPress(run.state, "CoinsStoreWindow", "Pack_granulo.coins.small"));
     }
+}
+
+TEST(StoreFlow, LivesForCoinsAndTheCoinsStoreWhenTheyFallShort) {
+    GranuloRun game("LivesForCoins");
+    PlayerAt(game, 1, 100, 2);
+    // One life costs 60 coins in the authored profile, three 150.
+    const RunResult run =
+        game.Run({.frames = 480, .script = "3.0 press LivesStore\n3.5 press Buy_oneLive\n3.8 press Short_threeLives\n"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.state["wallet"]["Coin"], 40);
+    EXPECT_EQ(run.state["wallet"]["Life"], 3);
+    EXPECT_THAT(WindowTypes(run.state), ElementsAre("HomeWindow", "LivesStoreWindow", "CoinsStoreWindow"));
 }
 
 TEST(AdFlow, AnInterstitialShowsFromTheLevelsWithoutAdsCountOn) {
