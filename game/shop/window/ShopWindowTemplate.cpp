@@ -249,10 +249,6 @@ void BuildPreviewCard(Engine::Transform* root, const Engine::SpriteRegistry* spr
     const Vector2 fieldSize{height * static_cast<float>(field.widthX) / static_cast<float>(field.heightY), height};
     const Vector2 fieldAt{-size.x * 0.5f + 90 + fieldSize.x * 0.5f, 0};
 
-    // A plain well under the sand preview; the field preview covers it with the selected frame.
-    RectTransform& plainWell = Centered("PreviewWell", &card, fieldAt, fieldSize + Vector2{20, 20});
-    AddImage(plainWell, sprites, "rounded_rect", Hex(0x0B0D26), true, 0.5f);
-
     RectTransform& frame = Centered("FieldPreview", &card, fieldAt, fieldSize + Vector2{36, 36});
     auto& framePreview = frame.gameObject().AddComponent<ShopFieldSkinPreview>();
     Image& glow = AddImage(Centered("Glow", &frame, {0, 0}, fieldSize + Vector2{90, 90}), sprites, "shadow",
@@ -267,8 +263,11 @@ void BuildPreviewCard(Engine::Transform* root, const Engine::SpriteRegistry* spr
     wellGradient.SetAngle(90);
     framePreview.look = {&rim, &wellGradient, &glow};
 
-    RectTransform& sand = Centered("SandPreview", &card, fieldAt, fieldSize);
-    auto& picture = sand.gameObject().AddComponent<RawImage>();
+    // The live sand in a plain well; the group shows and hides with the sand preview.
+    RectTransform& sand = Centered("SandPreview", &card, fieldAt, fieldSize + Vector2{20, 20});
+    AddImage(sand, sprites, "rounded_rect", Hex(0x0B0D26), true, 0.5f);
+    RectTransform& sandField = Centered("Field", &sand, {0, 0}, fieldSize);
+    auto& picture = sandField.gameObject().AddComponent<RawImage>();
     picture.SetRaycastTarget(false);
     auto& sandView = sand.gameObject().AddComponent<SandSkinView>();
     sandView.picture = &picture;
