@@ -8,6 +8,7 @@
 #include "game/flow/windows/HomeWindow.h"
 #include "game/flow/windows/LevelButtons.h"
 #include "game/flow/windows/LevelResultWindows.h"
+#include "game/flow/windows/SurveyPanel.h"
 #include "game/meta/buttons/EndlessButtonSetup.h"
 #include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/rewards/LevelReward.h"
@@ -353,6 +354,7 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
     AddImage(best, sprites, "rounded_rect", Hex(0xFFC83D, 0.14f), 1.5f);
     AddImage(Place("Star", &best, {0, 0.5f}, {70, 0}, {80, 80}), sprites, "star", Hex(0xFFC83D));
     Text& bestLabel = AddText(Place("Label", &best, {0.5f, 0.5f}, {40, 0}, {400, 100}), "Best 0", 62, Hex(0xFFE08A));
+    BuildSurveyPanel(card, sprites, {0.5f, 1}, {0, -850});
 
     RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {0, 190}, {620, 190}, Hex(0xFFB347),
                                        Hex(0xFF6A3D), Hex(0xC2451F), 0.7f);

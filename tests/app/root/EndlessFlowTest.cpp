@@ -56,6 +56,15 @@ TEST(EndlessFlow, TheFailureWindowGoesHomeOnTheNextLevel) {
     EXPECT_THAT(log, HasSubstr("Brakka game started: 10001"));
     EXPECT_THAT(log, HasSubstr("Brakka game finished: 10001 lost"));
     EXPECT_THAT(log, HasSubstr("Brakka event: OOS_10001"));
+
+    // Past the first level the failure window asks for the level survey; an answer pays a coin.
+    const RunResult survey = game.Run({.frames = 1450,
+                                       .script = "3.0 press Endless\n" + Swipes(6.5, 5, 0.7) + "11.5 press Like\n",
+                                       .extraArguments = {"--assets", assets.string()}});
+    ASSERT_EQ(survey.exitCode, 0) << survey.output;
+    EXPECT_THAT(WindowTypes(survey.state), ElementsAre("GameWindow", "LevelFailingWindow"));
+    EXPECT_TRUE(CanPress(survey.state, "LevelFailingWindow", "Dislike"));
+    EXPECT_EQ(survey.state["wallet"]["Coin"], 70 - 30 + 1);
 }
 
 TEST(EndlessFlow, TheBestScoreOutlivesARestartAndGravityRisesInPlay) {
