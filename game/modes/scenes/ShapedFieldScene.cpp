@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/input/IInputProvider.h"
 #include "framework/utils/Provider.h"
@@ -63,9 +64,16 @@ public:
     }
     ~StageDropView() override { flight_.Kill(); }
 
+    // Only where the card is the topmost thing under the finger: not through a window above.
     bool IsOverPreview(Vector2 screenPoint) override {
         const Ui::RectTransform* card = parts_.nextCard.Get();
-        return card && card->ContainsScreenPoint(screenPoint);
+        if (!card) return false;
+        Ui::RaycastAll(screenPoint, hits_);
+        if (hits_.empty() || !hits_.front().gameObject) return false;
+        for (const Engine::Transform* t = &hits_.front().gameObject->transform(); t; t = t->parent()) {
+            if (t == card) return true;
+        }
+        return false;
     }
     Vector2 PicturePosition() const override {
         const Ui::RectTransform* picture = parts_.nextPicture.Get();
@@ -138,6 +146,7 @@ private:
     Vector2 home_;
     Engine::Tween flight_;
     Engine::Event<> noSwitch_;
+    std::vector<Ui::RaycastResult> hits_;
 };
 
 }  // namespace
@@ -268,6 +277,8 @@ void BuildShapedFieldScene(const Engine::SpriteRegistry& sprites) {
                         {.raycast = false});
 
     Ui::RectTransform& nextCard = Stage::BuildCard("NextCard", top, sprites, {-170, cardsY}, {L::NextCardWidth, L::CardHeight});
+    // What a drag picks the block up by.
+    Tools::Ui::AddImage(nextCard, &sprites, nullptr, {0, 0, 0, 0}).SetRaycastTarget(true);
     Tools::Ui::AddText(Place("NextTitle", &nextCard, {0.5f, 1}, {0, -50}, {L::NextCardWidth, 50}), "NEXT", 38,
                        Hex(0xB49EC0), true);
     Ui::RectTransform& nextPicture = Place("NextBlock", &nextCard, {0.5f, 0.5f}, {0, -22}, {previewSide, previewSide});

@@ -24,15 +24,18 @@ double Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The next block's picture back in its card: its centre 11 pixels below the card's.
 bool PictureAtHome(const nlohmann::json& level) {
+    if (!level.contains("screen")) return false;
     const Point picture = Centre(level["screen"]["next"]);
     const Point card = Centre(level["screen"]["nextCard"]);
     return Distance(picture, {card.x, card.y + 11}) < 1.0;
 }
 
-// Shapes from home, the instructions of the first level, the countdown; then a drop above the
-// field, one onto a wall, the switch, and a drop low in the funnel of the first picture.
+// Shapes from home and a drag while the first level's instructions cover the stage; the
+// countdown; then a drop above the field, one onto a wall, the switch, and a drop low in the
+// funnel of the first picture.
 std::string ShapesScript() {
-    return "3.0 press Shapes\n4.0 press Play\n" + DragLine(8.0, NextBlock, AboveTheField) +
+    return "3.0 press Shapes\n" + DragLine(3.6, NextBlock, LowInTheFunnel) + "4.0 press Play\n" +
+           DragLine(8.0, NextBlock, AboveTheField) +
            DragLine(9.0, NextBlock, OnTheLeftWall) + "10.0 press Switch\n" + DragLine(10.5, NextBlock, LowInTheFunnel);
 }
 
@@ -52,6 +55,8 @@ TEST(ShapedFieldFlow, RefusedDropsFlyBackTheSwitchSwapsAndADroppedBlockClears) {
     EXPECT_EQ(start["picture"], "Levels/Gamma/01.png");
     EXPECT_TRUE(start["playing"]);
     EXPECT_TRUE(PictureAtHome(start));
+    for (const auto& row : start["field"]["rows"])
+        EXPECT_EQ(row.get<std::string>().find_first_not_of(".#"), std::string::npos) << "nothing dropped through the window";
     const std::string next = start["next"], other = start["switch"];
 
     // Right after the drop onto the wall: on its way back, nothing placed.
