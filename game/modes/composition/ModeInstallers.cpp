@@ -279,7 +279,7 @@ void GammaInstaller::InstallBindings(Container& container) {
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderGamma>().AsSingle();
     container.BindInterfacesAndSelfTo<ColorsAmountProviderGamma>().AsSingle();
     BindGameMode<GammaGameMode>(container, GameModeType::Gamma);
-    BindModeAnalytics<GameModeAnalyticsEventRouter>(container);
+    container.Install<GameModeAnalyticsInstaller>();
     container.Install<GammaLevelBasedInstaller>();
     BindGammaPrepare(container);
     BindGammaEnding(container);
@@ -287,6 +287,10 @@ void GammaInstaller::InstallBindings(Container& container) {
     BindShapedFieldStartField(container);
     BindLevelStartScreens(container);
     LevelBased::BindLevelLifeCycleCommands<LevelStartedCommandGamma, LevelBased::LevelFailingCommandGamma>(container);
+}
+
+void GameModeAnalyticsInstaller::InstallBindings(Container& container) {
+    BindModeAnalytics<GameModeAnalyticsEventRouter>(container);
 }
 
 void AlphaLevelBasedInstaller::InstallBindings(Container& container) {
