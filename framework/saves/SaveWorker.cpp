@@ -1,6 +1,7 @@
 #include "framework/saves/SaveWorker.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
@@ -62,6 +63,20 @@ void SaveWorker::Write(std::shared_ptr<const SaveData> saveData) {
         WriteAsync(std::move(saveData)).Forget();
     } catch (const std::exception& error) {
         Engine::Log::Exception(error);
+    }
+}
+
+bool SaveWorker::WriteNow(std::shared_ptr<const SaveData> saveData) {
+    if (!saveData || !saveData->Result) throw std::invalid_argument("A save without a model cannot be written");
+    try {
+        const Bytes bytes = packer_->Pack(parser_->ToJson(*saveData->Result));
+        std::lock_guard guard(order_->lock);
+        order_->stored = ++order_->issued;
+        const Engine::Task<bool> write = localWorker_->Write(bytes);
+        return write.IsCompleted() && write.Result();
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error);
+        return false;
     }
 }
 

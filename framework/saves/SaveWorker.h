@@ -32,6 +32,9 @@ public:
 
     // Completes when the write has ended (tests).
     Engine::Task<void> WriteAsync(std::shared_ptr<const SaveData> saveData);
+    // Packs and stores in the local slot on the calling thread (the main one); writes still in
+    // flight are older and will be dropped. False when nothing was stored.
+    bool WriteNow(std::shared_ptr<const SaveData> saveData);
 
     // Shared with the writes in flight.
     struct Order {
