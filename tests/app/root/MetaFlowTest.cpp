@@ -281,6 +281,12 @@ TEST(NotificationFlow, RemindersArePendingAfterAQuitInsideTheDailyWindow) {
         }
         EXPECT_EQ(listed["pending"][0]["title"], "The sand misses you");
         EXPECT_EQ(run.state["notifications"]["pending"].size(), 3u);
+
+        // The ids set up at the quit are kept: the next start goes on from them.
+        const RunResult next = game.Run({.frames = 300, .now = now});
+        ASSERT_EQ(next.exitCode, 0) << next.output;
+        EXPECT_EQ(next.state["notifications"]["pending"][0]["id"].get<int>(),
+                  listed["pending"][2]["id"].get<int>() + 1);
     }
 }
 
