@@ -8,6 +8,8 @@
 #include "game/flow/commands/LevelFlowPorts.h"
 #include "game/meta/stores/StoreWindows.h"
 #include "game/meta/config/RemoteConfigs.h"
+#include "game/modes/goals/GoalController.h"
+#include "platform/engine/GameObject.h"
 #include "platform/signals/SignalBus.h"
 #include "platform/tasks/Awaiters.h"
 #include "platform/ui/Selectable.h"
@@ -90,6 +92,13 @@ void StartLevelButton::Start() { click_ = OnClick(button, this, &StartLevelButto
 void RestartButton::Restart() { signalBus_->Fire<LevelRestarting>(); }
 
 void StartLevelButton::StartLevel() { signalBus_->Fire<LevelStarted>(); }
+
+void ModeHud::InjectFrom(Engine::Di::Container& container) {
+    const bool goals = container.TryResolve<GoalController>() != nullptr;
+    const auto mode = container.TryResolve<Modes::GameModeType>();
+    if (Engine::GameObject* card = goalCard.Get()) card->SetActive(goals);
+    if (Engine::GameObject* card = bestCard.Get()) card->SetActive(!goals && mode && *mode == Modes::GameModeType::Beta);
+}
 
 void SwitchToHomeButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 

@@ -10,6 +10,7 @@
 #include "platform/tasks/Task.h"
 
 namespace Engine {
+class GameObject;
 class SignalBus;
 namespace Ui {
 class Button;
@@ -111,5 +112,15 @@ private:
 
 // The in-level window; opened by the level start and closed by the level-ended step.
 class GameWindow : public Orvane::Ui::Window {};
+
+// Which card of the game window's HUD a mode shows: the goal and moves where the level has
+// goals, the best score in the endless mode, none otherwise.
+class ModeHud : public Engine::Component, public Orvane::Core::IInjectable {
+public:
+    void InjectFrom(Engine::Di::Container& container) override;
+
+    Engine::ObjectRef<Engine::GameObject> goalCard;
+    Engine::ObjectRef<Engine::GameObject> bestCard;
+};
 
 }  // namespace Veltro::Granulo

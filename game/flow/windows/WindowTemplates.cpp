@@ -10,6 +10,18 @@
 #include "game/flow/windows/LevelResultWindows.h"
 #include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/rewards/LevelReward.h"
+#include "game/modes/scenes/FallingBlockScene.h"
+#include "game/modes/tutorials/ControlTutor.h"
+#include "game/modes/tutorials/HandTutorials.h"
+#include "game/modes/tutorials/TutorialExplanationText.h"
+#include "game/modes/tutorials/TutorialLook.h"
+#include "game/modes/views/GoalViews.h"
+#include "game/modes/views/MovesViews.h"
+#include "game/modes/views/ScoreViews.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "tools/ui/ProgressBar.h"
+#include "tools/ui/ProgressBarViewUpdaters.h"
 #include "game/modes/shared/OpenSettingButton.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -109,7 +121,7 @@ Orvane::Wallet::CurrencyIndicatorAnimated& CounterPill(const char* name, Engine:
 }
 
 // One tetromino of rounded grains, for the background.
-void Block(Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 origin, const int (&cells)[4][2],
+void BackdropBlock(Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 origin, const int (&cells)[4][2],
           float unit, Color color) {
     for (const auto& cell : cells) {
         const Vector2 at = origin + Vector2{cell[0] * unit, -cell[1] * unit};
@@ -181,10 +193,10 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     const int l[4][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 2}};
     const int s[4][2] = {{1, 0}, {2, 0}, {0, 1}, {1, 1}};
     const int o[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    Block(&root, sprites, {150, -1050}, t, 70, Hex(0xF78154, 0.35f));
-    Block(&root, sprites, {1010, -880}, l, 62, Hex(0x4D9DE0, 0.35f));
-    Block(&root, sprites, {130, -1560}, s, 56, Hex(0x7BC67B, 0.3f));
-    Block(&root, sprites, {1030, -1500}, o, 64, Hex(0xF2C14E, 0.3f));
+    BackdropBlock(&root, sprites, {150, -1050}, t, 70, Hex(0xF78154, 0.35f));
+    BackdropBlock(&root, sprites, {1010, -880}, l, 62, Hex(0x4D9DE0, 0.35f));
+    BackdropBlock(&root, sprites, {130, -1560}, s, 56, Hex(0x7BC67B, 0.3f));
+    BackdropBlock(&root, sprites, {1030, -1500}, o, 64, Hex(0xF2C14E, 0.3f));
     SandPile(&root, sprites);
 
     // The title with its warm glow.
@@ -267,9 +279,153 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     return root.gameObject();
 }
 
+namespace {
+
+// The canvas the window goes on, in canvas units; the reference screen when there is none yet.
+Vector2 CanvasSizeOf(Engine::Transform* parent) {
+    if (parent) {
+        if (auto* canvas = parent->gameObject().GetComponentInParent<Canvas>()) {
+            canvas->Refresh();
+            if (canvas->size().x > 0) return canvas->size();
+        }
+    }
+    return {1242, Canvas::ReferenceHeight};
+}
+
+const Color CardCaption = Hex(0xB49EC0);
+
+// A HUD card in the look of the field stage's NEXT card.
+RectTransform& HudCard(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
+                       const FieldStageLayout::Box& box) {
+    RectTransform& card = Place(name, parent, {0.5f, 0.5f}, box.centre, box.size);
+    AddImage(Place("Shadow", &card, {0.5f, 0.5f}, {0, -10}, box.size + Vector2{60, 60}), sprites, "shadow",
+             {0, 0, 0, 0.55f}, 1.0f);
+    RectTransform& back = Place("Back", &card, {0.5f, 0.5f}, {0, 0}, box.size);
+    AddImage(back, sprites, "rounded_rect", Hex(0x1B1426), 0.6f);
+    Gradient(back, Hex(0x17111F), Hex(0x2A2038));
+    return card;
+}
+
+Text& Caption(Engine::Transform* parent, const char* name, Vector2 at, float width, const std::string& text) {
+    return AddText(Place(name, parent, {0.5f, 1}, at, {width, 50}), text, 38, CardCaption);
+}
+
+// The goal with its progress, the moves left, and the banner once they run out.
+Engine::GameObject& GoalCard(Engine::Transform* root, const Engine::SpriteRegistry* sprites,
+                             const FieldStageLayout::Box& box) {
+    RectTransform& card = HudCard("GoalCard", root, sprites, box);
+    card.gameObject().AddComponent<CanvasGroup>();
+    const float movesWidth = 190;
+    const float goalWidth = box.size.x - movesWidth;
+    const float goalX = -box.size.x * 0.5f + goalWidth * 0.5f;
+    const float movesX = box.size.x * 0.5f - movesWidth * 0.5f;
+
+    RectTransform& goal = Place("Goal", &card, {0.5f, 0.5f}, {goalX, 0}, {goalWidth, box.size.y});
+    Caption(&goal, "GoalTitle", {0, -50}, goalWidth, "GOAL");
+    Text& goalText = AddText(Place("GoalText", &goal, {0.5f, 0.5f}, {0, 8}, {goalWidth - 20, 110}), "", 52,
+                             Color::white());
+    goalText.SetRichText(true);
+    RectTransform& bar = Place("Progress", &goal, {0.5f, 0}, {0, 58}, {goalWidth - 60, 28});
+    AddImage(bar, sprites, "rounded_rect", Hex(0x000000, 0.45f), 3.0f);
+    RectTransform& fill = Place("Fill", &bar, {0, 0.5f}, {0, 0}, {goalWidth - 60, 28});
+    fill.SetPivot({0, 0.5f});
+    Image& fillImage = AddImage(fill, sprites, "rounded_rect", Color::white(), 3.0f);
+    auto& progress = bar.gameObject().AddComponent<Tools::Ui::AnimatedProgressBar>();
+    auto& width = fill.gameObject().AddComponent<Tools::Ui::SizeDeltaProgressViewUpdater>();
+    width.SetFillTransform(&fill);
+    progress.AddViewUpdater(width);
+    auto& goalView = goal.gameObject().AddComponent<GoalView2>();
+    goalView.goalText = &goalText;
+    goalView.goalsAmountSize = 130;
+    goalView.goalsTypeSize = 65;
+    goalView.progressBar = &progress;
+    goalView.fillImage = &fillImage;
+
+    AddImage(Place("Divider", &card, {0.5f, 0.5f}, {movesX - movesWidth * 0.5f, 0}, {4, box.size.y - 80}), sprites,
+             nullptr, Hex(0xB49EC0, 0.18f));
+    RectTransform& moves = Place("Moves", &card, {0.5f, 0.5f}, {movesX, 0}, {movesWidth, box.size.y});
+    Caption(&moves, "MovesTitle", {0, -50}, movesWidth, "MOVES");
+    Text& movesText = AddText(Place("MovesLeft", &moves, {0.5f, 0.5f}, {0, -10}, {movesWidth, 130}), "0", 104,
+                              Hex(0xFFC46B));
+    moves.gameObject().AddComponent<MovesView>().movesLabel = &movesText;
+
+    // Over the card while the last block's sand settles.
+    RectTransform& banner = Place("OutOfMoves", &card, {0.5f, 0.5f}, {0, 0}, {box.size.x - 30, 150});
+    AddImage(banner, sprites, "rounded_rect", Color::white(), 0.8f);
+    Gradient(banner, Hex(0xB8233A), Hex(0xE8435A));
+    Text& back = AddText(Place("LabelBack", &banner, {0.5f, 0.5f}, {0, -5}, {box.size.x - 60, 120}), "", 66,
+                         Hex(0x5A0E1C, 0.8f));
+    Text& front = AddText(Place("Label", &banner, {0.5f, 0.5f}, {0, 0}, {box.size.x - 60, 120}), "", 66,
+                          Color::white());
+    auto& label = banner.gameObject().AddComponent<RunOutOfMovesLabel>();
+    label.label = &front;
+    label.labelBack = &back;
+    label.text = "OUT OF MOVES";
+    banner.gameObject().SetActive(false);
+    card.gameObject().AddComponent<OutOfMovesBanner>().banner = &banner.gameObject();
+    return card.gameObject();
+}
+
+// The endless mode's best score, its new-best badge and the share of players it beats.
+Engine::GameObject& BestCard(Engine::Transform* root, const Engine::SpriteRegistry* sprites,
+                             const FieldStageLayout::Box& box) {
+    RectTransform& card = HudCard("BestCard", root, sprites, box);
+    Caption(&card, "BestTitle", {0, -50}, box.size.x, "BEST");
+    Text& best = AddText(Place("BestScore", &card, {0.5f, 0.5f}, {0, 8}, {box.size.x - 40, 110}), "0", 88,
+                         Hex(0xFFC46B));
+    Text& top = AddText(Place("TopPercent", &card, {0.5f, 0}, {0, 52}, {box.size.x - 40, 56}), "", 32, CardCaption,
+                        false);
+    top.SetRichText(true);
+    RectTransform& badge = Place("NewBest", &card, {1, 1}, {-100, -46}, {170, 52});
+    AddImage(badge, sprites, "rounded_rect", Hex(0xFF7A3D), 0.35f);
+    AddText(Place("NewBestText", &badge, {0.5f, 0.5f}, {0, 0}, {170, 52}), "NEW BEST", 26, Hex(0xFFF4E6));
+    auto& labels = card.gameObject().AddComponent<ScoreLabelsView>();
+    labels.bestLabel = &best;
+    labels.topPercentLabel = &top;
+    labels.topPercentText = "better than {0} of players";
+    labels.newBestBadge = static_cast<Engine::Transform*>(&badge);
+    return card.gameObject();
+}
+
+// The first level's control lessons: drag, swipe and tap over the field, each with its caption.
+void ControlLessons(Engine::Transform* root, const Engine::SpriteRegistry* sprites, const FieldStageLayout::Box& field,
+                    CanvasGroup& goalPanel) {
+    RectTransform& lessons = CreateRect("ControlLessons", root);
+    lessons.Stretch();
+    auto point = [&](const char* name, Vector2 at) -> Engine::Transform* {
+        return static_cast<Engine::Transform*>(&Place(name, &lessons, {0.5f, 0.5f}, at, {10, 10}));
+    };
+    const Vector2 c = field.centre;
+    const float quarter = field.size.x * 0.25f;
+    const Vector2 captionAt{0, field.centre.y - field.size.y * 0.5f - 130};
+
+    auto& drag = lessons.gameObject().AddComponent<Modes::DragTutorial>();
+    drag.startPoint = point("DragStart", c + Vector2{-quarter, 150});
+    drag.endPoint = point("DragEnd", c + Vector2{quarter, 150});
+    drag.tutorialExplanationText = &Modes::BuildTutorialCaption(&lessons, sprites, captionAt);
+    auto& swipe = lessons.gameObject().AddComponent<Modes::SwipeTutorial>();
+    swipe.startPoint = point("SwipeStart", c + Vector2{0, 330});
+    swipe.endPoint = point("SwipeEnd", c + Vector2{0, -250});
+    swipe.tutorialExplanationText = &Modes::BuildTutorialCaption(&lessons, sprites, captionAt);
+    auto& tap = lessons.gameObject().AddComponent<Modes::TapTutorial>();
+    tap.startPoint = point("TapPoint", c + Vector2{0, 150});
+    tap.tutorialExplanationText = &Modes::BuildTutorialCaption(&lessons, sprites, captionAt);
+
+    auto& tutor = lessons.gameObject().AddComponent<Modes::ControlTutor>();
+    tutor.levelNumber = 1;
+    tutor.dragTutorial = &drag;
+    tutor.swipeTutorial = &swipe;
+    tutor.tapTutorial = &tap;
+    tutor.goalCanvasGroup = &goalPanel;
+}
+
+}  // namespace
+
 Engine::GameObject& BuildGameWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
     RectTransform& root = CreateRect("GameWindow", parent);
     root.Stretch();
+    const Vector2 canvas = CanvasSizeOf(parent);
+
     RectTransform& home = RoundButton("Home", &root, sprites, {0, 1}, {120, -150}, 130, Hex(0x8C7BFF), Hex(0x5B4BD6),
                                       "home");
     auto& toHome = home.gameObject().AddComponent<SwitchToHomeButton>();
@@ -278,6 +434,23 @@ Engine::GameObject& BuildGameWindow(Engine::Transform* parent, const Engine::Spr
     RectTransform& restart = RoundButton("Restart", &root, sprites, {1, 1}, {-120, -150}, 130, Hex(0xFFB347),
                                          Hex(0xFF6A3D), "restart");
     restart.gameObject().AddComponent<RestartButton>().button = restart.gameObject().GetComponent<Button>();
+
+    // The running score between the two buttons, in every mode.
+    RectTransform& scorePill = Place("ScorePill", &root, {0.5f, 1}, {0, -150}, {440, 140});
+    AddImage(scorePill, sprites, "rounded_rect", Hex(0x0E1030, 0.62f), 1.6f);
+    AddText(Place("ScoreTitle", &scorePill, {0.5f, 1}, {0, -30}, {400, 44}), "SCORE", 34, CardCaption);
+    Text& score = AddText(Place("Score", &scorePill, {0.5f, 0}, {0, 48}, {420, 90}), "000", 74, Hex(0xFFC46B));
+    scorePill.gameObject().AddComponent<ScoreLabelsView>().scoreLabel = &score;
+
+    // Left of the NEXT card, above the field.
+    const FieldStageLayout::Box box = FieldStageLayout::HudCard(canvas);
+    Engine::GameObject& goalCard = GoalCard(&root, sprites, box);
+    Engine::GameObject& bestCard = BestCard(&root, sprites, box);
+    auto& hud = root.gameObject().AddComponent<ModeHud>();
+    hud.goalCard = &goalCard;
+    hud.bestCard = &bestCard;
+
+    ControlLessons(&root, sprites, FieldStageLayout::Field(canvas), *goalCard.GetComponent<CanvasGroup>());
     root.gameObject().AddComponent<GameWindow>();
     return root.gameObject();
 }

@@ -27,7 +27,7 @@ void ControlTutor::Construct(std::shared_ptr<ModesOrderController> levelProvider
 
 void ControlTutor::DisableTutor() { gameObject().SetActive(false); }
 
-void ControlTutor::Start() {
+void ControlTutor::PlayTutor() {
     step_ = Step::WaitingForWindow;
     waiting_ = windowCreator_->NewWindowOpened.Subscribe([this](Orvane::Ui::Window& w) { OnWindowOpened(w); });
     if (Engine::Ui::CanvasGroup* goal = goalCanvasGroup.Get()) goal->SetAlpha(0.0f);

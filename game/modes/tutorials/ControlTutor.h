@@ -38,7 +38,9 @@ public:
     int CurrentHorizontalMovementRequired() const { return currentHorizontalMovementRequired_; }
 
 protected:
-    void Start() override;
+    // At its level, when it wakes: the instructions window may open in the same frame as the
+    // game window that holds the tutor, before any start step runs.
+    void PlayTutor() override;
     void DisableTutor() override;
     void OnDestroy() override;
 

@@ -5,11 +5,13 @@
 #include "game/field/model/Field.h"
 #include "game/flow/commands/LevelCommands.h"
 #include "game/flow/commands/LevelFlowPorts.h"
+#include "game/flow/commands/LevelLifeCycleBindings.h"
 #include "game/flow/ending/LevelEndedCommands.h"
 #include "game/flow/levels/LevelProvider.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "game/flow/startup/Splash.h"
+#include "game/modes/start/LevelStartedCommands.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -41,7 +43,10 @@ void BindEndingCommands(Container& mode) {
 
 }  // namespace
 
-void BindAlphaFlowCommands(Container& mode) { BindHomeAndEndedCommands<LevelEndedCommandAlpha>(mode); }
+void BindAlphaFlowCommands(Container& mode) {
+    mode.BindSingle<LevelEndedCommandAlpha, ILevelEndedCommand>();
+    BindLevelLifeCycleCommands<Granulo::LevelStartedCommandAlpha, LevelFailingCommandAlpha>(mode);
+}
 
 void BindBetaFlowCommands(Container& mode) {
     BindHomeAndEndedCommands<LevelEndedCommandBeta>(mode);

@@ -46,7 +46,11 @@ void BindLevelStarted(Engine::Di::Container& mode) {
 
 }  // namespace
 
-void BindAlphaLevelStarted(Engine::Di::Container& mode) { BindLevelStarted<LevelStartedCommandAlpha>(mode); }
+void BindAlphaStartScreens(Engine::Di::Container& mode) {
+    mode.BindSingle<LevelStartScreens, ILevelStartScreens>();
+    // The goal explanation's interstitial.
+    mode.BindInterfacesTo<BrakkaInterstitialAds>().AsSingle();
+}
 void BindBetaLevelStarted(Engine::Di::Container& mode) { BindLevelStarted<LevelStartedCommandBeta>(mode); }
 
 }  // namespace Veltro::Granulo

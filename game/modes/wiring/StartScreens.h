@@ -36,7 +36,9 @@ private:
 };
 
 // The mode's ILevelStartScreens and its level-started command.
-void BindAlphaLevelStarted(Engine::Di::Container& mode);
 void BindBetaLevelStarted(Engine::Di::Container& mode);
+// Alpha's ILevelStartScreens and the explanation's interstitial; its level-started command
+// goes with the other life-cycle commands (BindAlphaFlowCommands).
+void BindAlphaStartScreens(Engine::Di::Container& mode);
 
 }  // namespace Veltro::Granulo
