@@ -78,7 +78,7 @@ void AskOnScreen(const Engine::SpriteRegistry& sprites, const std::string& title
     root.AddComponent<Engine::Ui::Canvas>().SetSortingOrder(CanvasOrder::StandIns);
     Engine::SceneManager::DontDestroyOnLoad(root);
     Backdrop(&root.transform(), &sprites, Hex(0x05060F, 0.6f));
-    const float height = 560.0f + 200.0f * static_cast<float>(choices.size());
+    const float height = 440.0f + 200.0f * static_cast<float>(choices.size());
     Engine::Ui::RectTransform& card = Card("StandInCard", &root.transform(), &sprites, {0, 0}, {1000, height},
                                            Hex(0x20264F));
     AddText(Place("Title", &card, {0.5f, 1}, {0, -120}, {920, 110}), title, 74, Engine::Color::white(), true);
@@ -106,6 +106,7 @@ void AskOnScreen(const Engine::SpriteRegistry& sprites, const std::string& title
 }
 
 const char* KindName(AdKind kind) { return kind == AdKind::Rewarded ? "rewarded video" : "interstitial"; }
+const char* KindTitle(AdKind kind) { return kind == AdKind::Rewarded ? "A rewarded video" : "An interstitial"; }
 
 class QueuedAds final : public Engine::Sdk::IAdPresenter {
 public:
@@ -128,7 +129,7 @@ public:
             Engine::Log::Message(std::string("Stand-in ") + KindName(kind) + ": " + ToString(outcome));
             done(outcome == AdOutcome::Watched);
         };
-        AskOnScreen(sprites_, "An ad plays here", std::string("A ") + KindName(kind),
+        AskOnScreen(sprites_, "An ad plays here", KindTitle(kind),
                     {{"Watched", [answer] { answer(AdOutcome::Watched); }},
                      {"Skipped", [answer] { answer(AdOutcome::Skipped); }},
                      {"Unavailable", [answer] { answer(AdOutcome::Unavailable); }}});

@@ -45,6 +45,7 @@ void Load(Field& field, const Layout& l) {
         c->isCompleted = false;
         c->wasCheckedForCompleting = false;
         c->UpdateColorViewId();
+        c->MarkNeighborsAndSelf();  // the field looks at changed rows only
     }
 }
 

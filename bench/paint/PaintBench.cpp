@@ -60,7 +60,7 @@ struct Bench {
         painter.Triangulate(0.016f);
     }
     void MarkAll() {
-        for (Cell* c : field->Cells()) c->wasViewChanged = true;
+        for (Cell* c : field->Cells()) c->MarkNeighborsAndSelf();
     }
     CellPool pool{16000};
     Cell outside;
@@ -108,6 +108,29 @@ void BM_TypicalFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypicalFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A frame with `rows` dirty rows of grains (every cell of them marked), painted
+// in one part or forked into four: where forking starts to pay is the painter's
+// fork threshold (rows x 80 cells).
+void BM_DirtyRows(benchmark::State& state) {
+    Bench b(4);
+    const int rows = static_cast<int>(state.range(0));
+    const bool fork = state.range(1) != 0;
+    b.painter.SetForkThreshold(fork ? 0 : 1 << 30);
+    for (auto _ : state) {
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < b.field->widthX; ++x) b.field->CellsMatrix(50 + y, x)->MarkNeighborsAndSelf();
+        }
+        b.painter.Triangulate(0.016f);
+        benchmark::DoNotOptimize(b.pixels.data());
+    }
+    state.counters["cells"] = rows * b.field->widthX;
+}
+BENCHMARK(BM_DirtyRows)
+    ->ArgsProduct({{4, 16, 32, 64, 80}, {0, 1}})
+    ->ArgNames({"rows", "fork"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_IdleFrame(benchmark::State& state) {
     Bench b(4);

@@ -1,14 +1,15 @@
 #include "platform/jobs/Jobs.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
-#include <tbb/task_arena.h>
-
-#include <array>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace Engine::Jobs {
 
@@ -30,46 +31,122 @@ namespace Detail {
 
 namespace {
 
-constexpr int CachedArenas = 64;
-
-// One arena per part count, at most `parts` threads wide: repeated calls hand
-// the parts to the same few workers, whose caches still hold the data the
-// previous call touched, instead of spreading them over every idle worker.
+// Workers that sleep on a condition variable between calls instead of
+// spinning, so frames that do not fork cost no CPU on them. One call runs at a time; the caller takes parts too.
 // Never destroyed, so calls made while statics are torn down stay valid.
-tbb::task_arena* ArenaFor(int parts) {
-    if (parts >= CachedArenas) return nullptr;
-    static std::array<tbb::task_arena*, CachedArenas> arenas{};
-    static std::array<std::once_flag, CachedArenas> made;
-    const auto i = static_cast<std::size_t>(parts);
-    std::call_once(made[i], [&] {
-        arenas[i] = new tbb::task_arena(parts);
-        arenas[i]->initialize();
-    });
-    return arenas[i];
-}
+class WorkerPool {
+public:
+    static constexpr int MaxParts = 0xFFFF;
+
+    explicit WorkerPool(int workers) {
+        for (int i = 0; i < workers; ++i) std::thread([this] { Work(); }).detach();
+    }
+
+    static WorkerPool* Instance() {
+        static WorkerPool* pool = [] {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const int workers = static_cast<int>(std::clamp(cores, 2u, 8u)) - 1;
+            return new WorkerPool(workers);
+        }();
+        return pool;
+    }
+
+    static bool InWorker() { return inWorker_; }
+
+    void Run(int parts, void* body, PartFn fn) {
+        std::lock_guard lock(callMutex_);
+        body_ = body;
+        fn_ = fn;
+        error_ = nullptr;
+        done_.store(0, std::memory_order_relaxed);
+        ++round_;
+        // A part is claimed from the ticket, which names the round, the part count and the next part.
+        ticket_.store(static_cast<std::uint64_t>(round_) << 32 | static_cast<std::uint64_t>(parts) << 16,
+                      std::memory_order_release);
+        {
+            std::lock_guard sleep(sleepMutex_);
+            wake_.fetch_add(1, std::memory_order_release);
+        }
+        if (sleepers_.load(std::memory_order_acquire) > 0) wakeUp_.notify_all();
+        TakeParts();
+        // The other parts are short: wait for them awake.
+        while (done_.load(std::memory_order_acquire) < parts) Pause();
+        if (error_) std::rethrow_exception(error_);
+    }
+
+private:
+    // A worker stays awake for a moment after its parts, for the next call of
+    // the same frame, then sleeps until woken.
+    void Work() {
+        inWorker_ = true;
+        std::uint32_t seen = 0;
+        for (;;) {
+            const auto until = std::chrono::steady_clock::now() + AwakeAfterWork;
+            while (wake_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) Pause();
+            if (wake_.load(std::memory_order_acquire) == seen) {
+                std::unique_lock sleep(sleepMutex_);
+                sleepers_.fetch_add(1, std::memory_order_acq_rel);
+                wakeUp_.wait(sleep, [&] { return wake_.load(std::memory_order_acquire) != seen; });
+                sleepers_.fetch_sub(1, std::memory_order_acq_rel);
+            }
+            seen = wake_.load(std::memory_order_acquire);
+            TakeParts();
+        }
+    }
+
+    static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+
+    void TakeParts() {
+        std::uint64_t t = ticket_.load(std::memory_order_acquire);
+        for (;;) {
+            const int parts = static_cast<int>(t >> 16 & 0xFFFF);
+            const int part = static_cast<int>(t & 0xFFFF);
+            if (part >= parts) return;
+            if (!ticket_.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+            try {
+                fn_(body_, part);
+            } catch (...) {
+                std::lock_guard lock(errorMutex_);
+                if (!error_) error_ = std::current_exception();
+            }
+            done_.fetch_add(1, std::memory_order_acq_rel);
+            t = ticket_.load(std::memory_order_acquire);
+        }
+    }
+
+    static thread_local bool inWorker_;
+    std::mutex callMutex_;
+    std::mutex errorMutex_;
+    static constexpr std::chrono::microseconds AwakeAfterWork{20};
+    // Workers sleep on wakeUp_ until wake_ moves on.
+    std::mutex sleepMutex_;
+    std::condition_variable wakeUp_;
+    std::atomic<std::uint32_t> wake_{0};
+    std::atomic<int> sleepers_{0};
+    std::atomic<std::uint64_t> ticket_{0};
+    std::atomic<int> done_{0};
+    std::uint32_t round_ = 0;
+    // Written by the caller before the ticket is published; read by whoever claims a part.
+    void* body_ = nullptr;
+    PartFn fn_ = nullptr;
+    std::exception_ptr error_;
+};
+
+thread_local bool WorkerPool::inWorker_ = false;
 
 }  // namespace
 
 void Run(int parts, void* body, PartFn fn) {
     if (parts <= 0) return;
-    if (parts == 1) {
-        fn(body, 0);
+    if (parts == 1 || parts > WorkerPool::MaxParts || WorkerPool::InWorker()) {
+        for (int i = 0; i < parts; ++i) fn(body, i);
         return;
     }
-    // Grain 1 with the static partitioner: each part goes to its own arena slot.
-    const auto loop = [parts, body, fn] {
-        tbb::parallel_for(
-            tbb::blocked_range<int>(0, parts, 1),
-            [body, fn](const tbb::blocked_range<int>& r) {
-                for (int i = r.begin(); i != r.end(); ++i) fn(body, i);
-            },
-            tbb::static_partitioner());
-    };
-    if (tbb::task_arena* arena = ArenaFor(parts)) {
-        arena->execute(loop);
-    } else {
-        loop();
-    }
+    WorkerPool::Instance()->Run(parts, body, fn);
 }
 
 }  // namespace Detail

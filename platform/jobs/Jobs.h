@@ -23,9 +23,10 @@ void Run(int parts, void* body, PartFn fn);
 }  // namespace Detail
 
 // Calls body(part) exactly once for every part in [0, parts), in parallel on the worker
-// threads, and returns when all have finished. An exception from a part is rethrown here
-// once the running parts are done. Allocates nothing for the callable. Calls with the
-// same part count share one arena of that width, so part i tends to stay on one worker.
+// threads and the calling thread, and returns when all have finished. An exception from a
+// part is rethrown here once the running parts are done. Allocates nothing for the
+// callable. Idle workers sleep (no spinning between calls); calls from several threads
+// take turns, and a call from inside a part runs its parts in order on that thread.
 template <class Body>
 void ParallelFor(int parts, Body&& body) {
     using B = std::remove_reference_t<Body>;

@@ -19,11 +19,26 @@ enum class BlendMode { Normal, Additive };
 enum class TextureFilter { Nearest, Linear };
 enum class TextureUsage { Static, Streaming };
 
+// Pixels that reach a texture only when it is drawn: the renderer asks for them right
+// before each draw that uses the texture.
+class IPendingPixels {
+public:
+    virtual ~IPendingPixels() = default;
+    virtual void UploadPending() = 0;
+};
+
 // An RGBA32 texture owned by the caller. It keeps its renderer's device alive, so it may
 // outlive the IRenderer object, but it can only be drawn by the renderer that made it.
 class Texture {
 public:
     virtual ~Texture() = default;
+    // The source asked before every draw with this texture (null: none). Not owned.
+    void SetPendingPixels(IPendingPixels* source) { pending_ = source; }
+    // Called by the renderer before it draws with the texture.
+    void BeforeDraw() const {
+        if (pending_) pending_->UploadPending();
+    }
+
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual TextureUsage Usage() const = 0;
@@ -33,6 +48,9 @@ public:
     virtual void Update(const Color32* pixels) = 0;
     // Uploads a sub-rectangle; pitch is the source row length in pixels.
     virtual void UpdateRect(RectInt area, const Color32* pixels, int pitch) = 0;
+
+private:
+    IPendingPixels* pending_ = nullptr;
 };
 
 // Draws indexed triangles into an output of OutputSize() pixels.

@@ -148,6 +148,7 @@ public:
         // white texture instead. It is large so that a clipped, scaled copy keeps whole texels.
         const SdlTexture* sdl = blend_ == BlendMode::Additive ? white_.get() : nullptr;
         if (texture) {
+            texture->BeforeDraw();
             sdl = dynamic_cast<const SdlTexture*>(texture);
             if (!sdl || sdl->Owner() != device_.get()) {
                 Log::Error("DrawGeometry: the texture belongs to another renderer");

@@ -8,11 +8,21 @@ namespace Veltro::Granulo {
 
 namespace {
 Engine::Task<void> Done() { co_return; }
+
+class NoItems final : public IFieldItemsProvider {
+public:
+    IFieldItems* Items() const override { return nullptr; }
+};
+
+std::shared_ptr<const IFieldItemsProvider> OrNoItems(std::shared_ptr<const IFieldItemsProvider> items) {
+    if (items) return items;
+    return std::make_shared<NoItems>();
+}
 }  // namespace
 
 FieldEffects::FieldEffects(FieldEffectsParts parts, Engine::PlayerLoop& loop)
     : textureRect_(*parts.fieldPicture),
-      colliders_(parts.fieldProvider, textureRect_, *parts.physics, parts.colliders),
+      colliders_(parts.fieldProvider, textureRect_, *parts.physics, parts.colliders, OrNoItems(parts.items)),
       collidersHandle_(colliders_.Attach(loop)) {
     Engine::GameObject& picture = parts.fieldPicture->gameObject();
     bounce_ = &picture.AddComponent<BlockLandAnimation>(parts.fieldProvider, *parts.fieldUpdater, parts.bounce);

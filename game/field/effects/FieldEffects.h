@@ -30,6 +30,9 @@ struct FieldEffectsParts {
     BlockLandAnimationSettings bounce;
     CountDownSettings countDown;
     FieldCollidersSettings colliders;
+    // The mode's field items; without them no item can fall on the field, so no
+    // surface colliders are laid.
+    std::shared_ptr<const IFieldItemsProvider> items;
 };
 
 // The field's effects on one canvas: surface colliders, landing bounce,

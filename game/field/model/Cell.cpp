@@ -8,6 +8,7 @@
 namespace Veltro::Granulo {
 
 static_assert(offsetof(Cell, upNeighbour) + sizeof(Cell*) <= 64, "sand step state fits one cache line");
+static_assert(sizeof(Cell) == 128, "a cell is two cache lines");
 
 bool Cell::HasAnyNeighbourWithSand() const {
     for (int d = 0; d < 8; ++d) {
@@ -45,6 +46,7 @@ void Cell::SetCompletedState() {
 }
 
 void Cell::Reset() {
+    rowFlags = nullptr;
     wasCheckedForCompleting = false;
     isCompleted = false;
     wasViewChanged = false;

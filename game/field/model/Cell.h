@@ -1,18 +1,30 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace Veltro::Granulo {
 
 class Item;
 
-// One grain-sized cell of a field or a block. The first cache line holds what
-// the sand step and the region search read; the painter's data follows.
+// One grain-sized cell of a field or a block, two cache lines. The first holds
+// what the sand step and the region search read; the painter's data follows.
+//
+// A field cell also knows its row's flags in the field (see Field::RowFlags):
+// every mark for redraw flags the rows it touches, so the painter and the
+// surface colliders visit only those rows. Cells outside a field have none.
 class alignas(64) Cell {
 public:
     static constexpr int EmptyColorId = -1;
     static constexpr int WallColorId = 0;
     // Upper end of the random delay of a cell's disappearing animation.
     static constexpr float AnimationOffsetMax = 0.35f;
+    // Row flags: something to repaint, the solid surface may have changed, the
+    // sand step must look at the rows around again.
+    static constexpr std::uint8_t RowView = 1;
+    static constexpr std::uint8_t RowSurface = 2;
+    static constexpr std::uint8_t RowSand = 4;
+    static constexpr std::uint8_t RowAll = RowView | RowSurface | RowSand;
 
     Cell() = default;
     Cell(const Cell&) = delete;
@@ -30,7 +42,8 @@ public:
     bool wasViewChanged = false;
     bool wasMoved = false;
     bool isLandAnimation = false;
-    int colorViewId = 0;  // -1 when empty, else colorShiftIndex + colorId * 10
+    std::int16_t colorViewId = 0;      // -1 when empty, else colorShiftIndex + colorId * 10
+    std::int16_t colorShiftIndex = 0;  // shade: index into the colour set's shades (at most 10)
     Cell* downNeighbour = nullptr;
     Cell* downLeftNeighbour = nullptr;
     Cell* downRightNeighbour = nullptr;
@@ -42,9 +55,7 @@ public:
     Cell* upLeftNeighbour = nullptr;
     Cell* upRightNeighbour = nullptr;
     Engine::Vector2Int index;  // position in the field, or in the block matrix
-    Engine::Vector2 worldPosition;
     Item* item = nullptr;
-    int colorShiftIndex = 0;
     Engine::Color32 color;
     float lineColoringAnimationValue = 0.0f;
     float lineBeforeDisappearingAnimationValue = 0.0f;
@@ -81,6 +92,24 @@ public:
         UpdateColorViewId();
     }
     void MarkNeighborsAndSelf() {
+        MarkRows(-1, 1, RowAll);
+        MarkNeighbourhoodFlags();
+    }
+    // Marks the cell and its neighbours for redraw only: nothing solid changed.
+    void MarkViewAround() {
+        if (rowFlags) {
+            rowFlags[-1] |= RowView;
+            rowFlags[0] |= RowView;
+            rowFlags[1] |= RowView;
+        }
+        MarkNeighbourhoodFlags();
+    }
+    // Adds `flags` to the row flags of rows y + from .. y + to (from >= -1, to <= 2).
+    void MarkRows(int from, int to, std::uint8_t flags) {
+        if (!rowFlags) return;
+        for (int r = from; r <= to; ++r) rowFlags[r] |= flags;
+    }
+    void MarkNeighbourhoodFlags() {
         wasViewChanged = true;
         upLeftNeighbour->wasViewChanged = true;
         upNeighbour->wasViewChanged = true;
@@ -91,7 +120,9 @@ public:
         downNeighbour->wasViewChanged = true;
         downRightNeighbour->wasViewChanged = true;
     }
-    void UpdateColorViewId() { colorViewId = colorId == EmptyColorId ? -1 : colorShiftIndex + colorId * 10; }
+    void UpdateColorViewId() {
+        colorViewId = static_cast<std::int16_t>(colorId == EmptyColorId ? -1 : colorShiftIndex + colorId * 10);
+    }
     void SetLandState();
     void SetCompletedState();
     void SetEmpty() {
@@ -100,7 +131,8 @@ public:
         MarkNeighborsAndSelf();
         colorViewId = -1;
     }
-    // Back to the pooled state; position, links and item reference stay.
+    // Back to the pooled state; position, links and item reference stay, the
+    // field's row flags go.
     void Reset();
 
     // Neighbour by Direction9X9Index.
@@ -111,6 +143,10 @@ public:
     void MakeSharedWall();
     // An empty cell linked to itself, the outside of a block matrix.
     void MakeSharedEmpty();
+
+    // The field's flags of this cell's row (rows above and below follow it); null
+    // outside a field. Set by the field, cleared by Reset.
+    std::uint8_t* rowFlags = nullptr;
 
 private:
     static bool BlocksColor(const Cell& n, int sandColorId) {

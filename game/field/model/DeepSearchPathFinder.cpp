@@ -4,10 +4,18 @@
 
 namespace Veltro::Granulo {
 
-DeepSearchPathFinder::DeepSearchPathFinder(int capacity) : sequenceStack(std::max(capacity, DefaultCapacity)) {}
+DeepSearchPathFinder::DeepSearchPathFinder(int capacity) : sequenceStack(std::max(capacity, DefaultCapacity)) {
+    checked_.reserve(static_cast<std::size_t>(Capacity()));
+}
 
 void DeepSearchPathFinder::EnsureCapacity(int cellCount) {
     if (cellCount > Capacity()) sequenceStack = Tools::SimpleStack<Cell*>(cellCount);
+    if (static_cast<std::size_t>(cellCount) > checked_.capacity()) checked_.reserve(static_cast<std::size_t>(cellCount));
+}
+
+void DeepSearchPathFinder::ClearChecked() {
+    for (Cell* c : checked_) c->wasCheckedForCompleting = false;
+    checked_.clear();
 }
 
 bool DeepSearchPathFinder::TryFindWinCombination(Cell& start) {
@@ -16,9 +24,12 @@ bool DeepSearchPathFinder::TryFindWinCombination(Cell& start) {
     stack.Clear();
     stack.PushUnsafe(&start);
     start.wasCheckedForCompleting = true;
-    auto visit = [color, &stack](Cell* n) {
+    checked_.push_back(&start);
+    auto& checked = checked_;
+    auto visit = [color, &stack, &checked](Cell* n) {
         if (!n->wasCheckedForCompleting && n->colorId == color && !n->isEmpty) {
             n->wasCheckedForCompleting = true;
+            checked.push_back(n);
             stack.PushUnsafe(n);
         }
     };

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "game/field/model/Cell.h"
 #include "tools/extensions/SimpleStack.h"
 
@@ -21,9 +23,13 @@ public:
     bool TryFindWinCombination(Cell& start);
     // Marks the region of start completed; returns its number of cells.
     int SelectWinCombination(Cell& start);
+    // Clears the checked flag of every cell flagged by the searches since the last clear.
+    void ClearChecked();
 
 private:
     Tools::SimpleStack<Cell*> sequenceStack;
+    // Every cell a search flagged, each once until ClearChecked.
+    std::vector<Cell*> checked_;
 };
 
 }  // namespace Veltro::Granulo

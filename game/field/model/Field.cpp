@@ -20,6 +20,9 @@ Field::Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<
     wallCell_.MakeSharedWall();
     finder_->EnsureCapacity(heightY * widthX);
     cells_.resize(static_cast<std::size_t>(heightY * widthX));
+    rowFlags_.assign(static_cast<std::size_t>(heightY + 3), 0);
+    sandQuiet_.assign(static_cast<std::size_t>(heightY), 0);
+    worldPositions_.resize(cells_.size());
     for (int y = 0; y < heightY; ++y) {
         for (int x = 0; x < widthX; ++x) {
             Cell* cell = pool.Get();
@@ -37,6 +40,7 @@ Field::~Field() { ReturnCellsIntoThePool(); }
 void Field::ReturnCellsIntoThePool() {
     if (cellsReturned_) return;
     cellsReturned_ = true;
+    finder_->ClearChecked();  // it lists cells of this field only
     // Last cell first, so that the next field takes them in address order again.
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) pool_->Return(*it);
 }
@@ -44,6 +48,7 @@ void Field::ReturnCellsIntoThePool() {
 void Field::SetCell(Cell* cell, int x, int y) {
     cells_[static_cast<std::size_t>(x + widthX * y)] = cell;
     cell->index = {x, y};
+    cell->rowFlags = rowFlags_.data() + 1 + y;
 }
 
 void Field::UpdateAllCellNeighbours() {
@@ -87,7 +92,7 @@ inline bool BlocksColor(const Cell& n, int c) { return (KindBits(n) == 0) & (n.c
 // marked once as their union: s and its eight neighbours, plus the cells
 // around t that lie outside it (Dir: 0 down, -1 down-left, +1 down-right).
 template <int Dir>
-inline void MoveGrain(Cell& s, Cell& t) {
+inline void MoveGrain(Cell& s, Cell& t, int& completed) {
     t.colorId = s.colorId;
     t.isEmpty = false;
     t.colorShiftIndex = s.colorShiftIndex;
@@ -98,7 +103,9 @@ inline void MoveGrain(Cell& s, Cell& t) {
     t.landAnimationValue = s.landAnimationValue;
     t.UpdateColorViewId();
 
+    if (s.isCompleted) ++completed;  // the source keeps its flag
     s.MarkNeighborsAndSelf();
+    s.MarkRows(2, 2, Cell::RowAll);
     t.downLeftNeighbour->wasViewChanged = true;
     t.downNeighbour->wasViewChanged = true;
     t.downRightNeighbour->wasViewChanged = true;
@@ -121,36 +128,60 @@ inline void MoveGrain(Cell& s, Cell& t) {
 // of down is down-left, ...): tests that always pass, on the grain itself or
 // on a cell just found empty, are left out.
 void Field::SandStep() {
+    // A grain's move reads rows y - 1 .. y + 2, so a row that moved nothing stays
+    // quiet until one of those rows changes: a flagged row wakes the rows that
+    // read it.
+    std::uint8_t* quiet = sandQuiet_.data();
+    for (int y = -1; y <= heightY; ++y) {
+        std::uint8_t& flags = rowFlags_[static_cast<std::size_t>(y + 1)];
+        if (!(flags & Cell::RowSand)) continue;
+        flags = static_cast<std::uint8_t>(flags & ~Cell::RowSand);
+        for (int r = std::max(y - 2, 0), end = std::min(y + 1, heightY - 1); r <= end; ++r) quiet[r] = 0;
+    }
     bool moved = false;
     Cell* const* const first = cells_.data();
-    for (Cell* const* it = first + cells_.size(); it != first;) {
-        Cell& s = **--it;
-        if (KindBits(s) != 0) continue;
-        const int c = s.colorId;
-        Cell& d = *s.downNeighbour;
-        Cell& dl = *s.downLeftNeighbour;
-        Cell& dr = *s.downRightNeighbour;
-        if (d.isEmpty && !(BlocksColor(*d.downNeighbour, c) | BlocksColor(dl, c) | BlocksColor(dr, c))) {
-            MoveGrain<0>(s, d);
-            moved = true;
+    for (int y = heightY - 1; y >= 0; --y) {
+        if (quiet[y]) continue;
+        bool rowMoved = false;
+        Cell* const* const rowFirst = first + static_cast<std::ptrdiff_t>(widthX) * y;
+        for (Cell* const* it = rowFirst + widthX; it != rowFirst;) {
+            Cell& s = **--it;
+            if (KindBits(s) != 0) continue;
+            const int c = s.colorId;
+            Cell& d = *s.downNeighbour;
+            Cell& dl = *s.downLeftNeighbour;
+            Cell& dr = *s.downRightNeighbour;
+            if (d.isEmpty && !(BlocksColor(*d.downNeighbour, c) | BlocksColor(dl, c) | BlocksColor(dr, c))) {
+                MoveGrain<0>(s, d, completedCells_);
+                rowMoved = true;
+                continue;
+            }
+            if (BlocksColor(d, c)) continue;  // beside both diagonals
+            Cell& l = *s.leftNeighbour;
+            if (dl.isEmpty && l.isEmpty &&
+                !(BlocksColor(*dl.downNeighbour, c) | BlocksColor(*dl.leftNeighbour, c) | BlocksColor(*l.upNeighbour, c) |
+                  BlocksColor(*l.leftNeighbour, c))) {
+                MoveGrain<-1>(s, dl, completedCells_);
+                rowMoved = true;
+                continue;
+            }
+            Cell& r = *s.rightNeighbour;
+            if (dr.isEmpty && r.isEmpty &&
+                !(BlocksColor(*dr.downNeighbour, c) | BlocksColor(*dr.rightNeighbour, c) | BlocksColor(*r.upNeighbour, c) |
+                  BlocksColor(*r.rightNeighbour, c))) {
+                MoveGrain<1>(s, dr, completedCells_);
+                rowMoved = true;
+            }
+        }
+        if (!rowMoved) {
+            quiet[y] = 1;
             continue;
         }
-        if (BlocksColor(d, c)) continue;  // beside both diagonals
-        Cell& l = *s.leftNeighbour;
-        if (dl.isEmpty && l.isEmpty &&
-            !(BlocksColor(*dl.downNeighbour, c) | BlocksColor(*dl.leftNeighbour, c) | BlocksColor(*l.upNeighbour, c) |
-              BlocksColor(*l.leftNeighbour, c))) {
-            MoveGrain<-1>(s, dl);
-            moved = true;
-            continue;
-        }
-        Cell& r = *s.rightNeighbour;
-        if (dr.isEmpty && r.isEmpty &&
-            !(BlocksColor(*dr.downNeighbour, c) | BlocksColor(*dr.rightNeighbour, c) | BlocksColor(*r.upNeighbour, c) |
-              BlocksColor(*r.rightNeighbour, c))) {
-            MoveGrain<1>(s, dr);
-            moved = true;
-        }
+        // Rows y and y + 1 changed: the two rows above, still to come, read them.
+        moved = true;
+        quiet[y] = 0;
+        if (y >= 1) quiet[y - 1] = 0;
+        if (y >= 2) quiet[y - 2] = 0;
     }
     sandWasMoved = moved;
 }
@@ -273,7 +304,7 @@ void Field::ClearTopLines(int linesAmount) {
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < widthX; ++x) {
             Cell* c = CellsMatrix(y, x);
-            if (c->IsGrain()) c->SetCompletedState();
+            if (c->IsGrain()) MarkCompleted(*c);
         }
     }
 }
@@ -287,14 +318,24 @@ bool Field::CheckForLineCompletion() {
         if (start->wasCheckedForCompleting || start->isEmpty || !finder_->TryFindWinCombination(*start)) continue;
         const int colorId = start->colorId;
         const int count = finder_->SelectWinCombination(*start);
+        completedCells_ += count;
         LineWasCompleted.Raise(count, colorId);
         return true;
     }
-    for (Cell* c : cells_) c->wasCheckedForCompleting = false;
+    finder_->ClearChecked();
     return false;
 }
 
+void Field::MarkCompleted(Cell& cell) {
+    if (!cell.isCompleted) ++completedCells_;
+    cell.SetCompletedState();
+}
+
 bool Field::CheckIfHasCompletingAnimation() {
+    if (completedCells_ == 0) {
+        isPlayingCompletingAnimation = false;
+        return false;
+    }
     for (std::size_t i = cells_.size(); i-- > 0;) {
         const Cell* c = cells_[i];
         if (c->isCompleted && c->lineDisappearingAnimationValue > 0.0f) {
@@ -310,6 +351,7 @@ bool Field::CheckIfHasCompletingAnimation() {
         c->MarkNeighborsAndSelf();
         c->colorViewId = -1;
     }
+    completedCells_ = 0;
     isPlayingCompletingAnimation = false;
     return false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <utility>
@@ -59,6 +60,20 @@ public:
     void SetCell(Cell* cell, int x, int y);
     void UpdateAllCellNeighbours();
 
+    // Per row y (0 .. heightY - 1): Cell::RowView when a cell of the row may need
+    // repainting, Cell::RowSurface when its solid cells may have changed. Set by
+    // every mark for redraw; each reader clears its own flag.
+    std::span<std::uint8_t> RowFlags() { return {rowFlags_.data() + 1, static_cast<std::size_t>(heightY)}; }
+    // Cells in the completed state (waiting to be cleared).
+    int CompletedCellCount() const { return completedCells_; }
+    // The on-screen centre of a cell, as the field view placed it.
+    Engine::Vector2 WorldPosition(const Cell& cell) const {
+        return worldPositions_[static_cast<std::size_t>(cell.index.x + widthX * cell.index.y)];
+    }
+    void SetWorldPosition(int x, int y, Engine::Vector2 position) {
+        worldPositions_[static_cast<std::size_t>(x + widthX * y)] = position;
+    }
+
     // Texture pixel k = 8r + c of a field cell (row r from the cell's top).
     int PixelIndex(const Cell& cell, int k) const;
     int viewWidthX() const { return widthX * fieldParameters.viewSize; }
@@ -77,7 +92,10 @@ public:
 
     // Line regions.
     bool CheckForLineCompletion();
+    // Free while no cell is completed.
     bool CheckIfHasCompletingAnimation();
+    // Gives a cell the completed state and counts it (SetCompletedState alone is not counted).
+    void MarkCompleted(Cell& cell);
 
     // Gives every field cell back to the pool, once (also done on destruction).
     void ReturnCellsIntoThePool();
@@ -91,6 +109,11 @@ private:
     CellPool* pool_;
     std::shared_ptr<DeepSearchPathFinder> finder_;
     std::vector<Cell*> cells_;
+    // One before row 0 and two after the last row, so marks never leave it.
+    std::vector<std::uint8_t> rowFlags_;
+    std::vector<Engine::Vector2> worldPositions_;
+    std::vector<std::uint8_t> sandQuiet_;  // per row: its last sand step moved nothing and nothing near changed
+    int completedCells_ = 0;
     Cell wallCell_;
     std::shared_ptr<Granulo::Block> block_;
     bool cellsReturned_ = false;

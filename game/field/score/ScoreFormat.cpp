@@ -9,8 +9,14 @@
 namespace Veltro::Granulo::ScoreFormat {
 
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> args) {
-    const std::vector<std::string_view> values(args);
     std::string out;
+    FillInto(out, format, args);
+    return out;
+}
+
+void FillInto(std::string& out, std::string_view format, std::initializer_list<std::string_view> args) {
+    const std::string_view* values = args.begin();
+    out.clear();
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] == '{') {
             const std::size_t close = format.find('}', i);
@@ -22,7 +28,7 @@ std::string Fill(std::string_view format, std::initializer_list<std::string_view
                     if (c < '0' || c > '9') numeric = false;
                     else index = index * 10 + static_cast<std::size_t>(c - '0');
                 }
-                if (numeric && index < values.size()) {
+                if (numeric && index < args.size()) {
                     out += values[index];
                     i = close;
                     continue;
@@ -31,7 +37,6 @@ std::string Fill(std::string_view format, std::initializer_list<std::string_view
         }
         out += format[i];
     }
-    return out;
 }
 
 std::string Grouped(int value) {
@@ -45,9 +50,9 @@ std::string Grouped(int value) {
 }
 
 std::string RunningScore(int value) {
-    if (value <= 9) return "00" + Grouped(value);
-    if (value <= 99) return "0" + Grouped(value);
-    return Grouped(value);
+    std::string out(value <= 9 ? 2 : (value <= 99 ? 1 : 0), '0');
+    out += Grouped(value);
+    return out;
 }
 
 double Erf(double x) {

@@ -7,6 +7,8 @@ namespace Veltro::Granulo::ScoreFormat {
 
 // "{0}", "{1}", ... replaced by the arguments; other text kept.
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> args);
+// The same into `out`, whose storage is reused.
+void FillInto(std::string& out, std::string_view format, std::initializer_list<std::string_view> args);
 // Thousands grouped by commas: 1234567 gives "1,234,567".
 std::string Grouped(int value);
 // At least three digits: 7 gives "007", 42 "042", 1234 "1,234".

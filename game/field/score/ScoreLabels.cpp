@@ -48,7 +48,11 @@ Engine::Routine ScoreView::Count(int from, int to) {
 
 void ScoreView::Show(int value) {
     value_ = value;
-    score_->SetText(ScoreFormat::Fill(text_, {ScoreFormat::RunningScore(value)}));
+    if (shown_ && value == shownValue_) return;  // the text would not change
+    shown_ = true;
+    shownValue_ = value;
+    ScoreFormat::FillInto(buffer_, text_, {ScoreFormat::RunningScore(value)});
+    score_->SetText(buffer_);
 }
 
 void ScoreView::StopTween() {

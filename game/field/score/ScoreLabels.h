@@ -51,7 +51,10 @@ private:
     std::shared_ptr<ITextSink> score_;
     LabelTween tweenSettings_;
     std::string text_;
+    std::string buffer_;  // the shown text, its storage reused
     int value_ = 0;
+    int shownValue_ = 0;
+    bool shown_ = false;
     Engine::RoutineHandle tween_;
     Tools::Event<ScoreUpdateType>::Subscription updated_;
 };

@@ -199,7 +199,7 @@ void FieldUpdater::UpdateItemsInCells(Field& field) const {
     for (int i = 0; i < count; ++i) {
         Item* item = items->ItemAt(i);
         for (Cell* cell : cells) {
-            if (!cell->isEmpty || !items->Covers(i, cell->worldPosition)) continue;
+            if (!cell->isEmpty || !items->Covers(i, field.WorldPosition(*cell))) continue;
             cell->item = item;
             cell->doesContainItem = true;
             cell->isEmpty = false;

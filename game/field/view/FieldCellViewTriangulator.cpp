@@ -45,7 +45,7 @@ void MarkAllCellsAfterBlock(Field& field) {
         if (cell->isEmpty || !cell->wasViewChanged) continue;
         const int x = block->Index.x + cell->index.x;
         const int y = block->Index.y + cell->index.y;
-        if (field.IsInBounds(x, y)) field.CellsMatrix(y, x)->MarkNeighborsAndSelf();
+        if (field.IsInBounds(x, y)) field.CellsMatrix(y, x)->MarkViewAround();
     }
 }
 
@@ -74,14 +74,13 @@ void FieldCellViewTriangulator::Setup(Field& field, std::span<Engine::Color32> b
     }
     bands_.clear();
     bands_.resize(static_cast<std::size_t>(threadsAmount));
-    for (int i = 0; i < threadsAmount; ++i) {
-        Band& b = bands_[static_cast<std::size_t>(i)];
-        const Engine::Jobs::IndexRange rows = Engine::Jobs::SplitRange(height_, threadsAmount, i);
-        b.firstRow = rows.begin;
-        b.endRow = rows.end;
-        b.dirty.reserve(static_cast<std::size_t>(rows.size() * width_));
-        b.animating.reserve(static_cast<std::size_t>(rows.size() * width_));
+    // Any one part may take every dirty cell.
+    for (Band& b : bands_) {
+        b.dirty.reserve(static_cast<std::size_t>(width_ * height_));
+        b.animating.reserve(static_cast<std::size_t>(width_ * height_));
     }
+    dirtyRows_.reserve(static_cast<std::size_t>(height_));
+    paintedRows_.assign(static_cast<std::size_t>(height_), 0);
     // The outside wall is never painted; corners that face it read it as clear.
     field.WallCell().color = Color32Constants::Clear;
 }
@@ -148,18 +147,20 @@ void FieldCellViewTriangulator::ColorBand(Band& band, float deltaTime) {
     Cell* const* cells = field_->Cells().data();
     band.dirty.clear();
     band.animating.clear();
-    const int end = band.endRow * width_;
-    for (int i = band.firstRow * width_; i < end; ++i) {
-        Cell& cell = *cells[i];
-        if (!cell.wasViewChanged) continue;
-        cell.isLandAnimation = cell.landAnimationValue > 0.0f;
-        cell.color = CalculateColor(cell, true, deltaTime);
-        band.dirty.push_back(i);
-        if (cell.isCompleted || cell.isLandAnimation) band.animating.push_back(&cell);
+    for (int r = band.first; r < band.end; ++r) {
+        const int begin = dirtyRows_[static_cast<std::size_t>(r)] * width_;
+        for (int i = begin, end = begin + width_; i < end; ++i) {
+            Cell& cell = *cells[i];
+            if (!cell.wasViewChanged) continue;
+            cell.isLandAnimation = cell.landAnimationValue > 0.0f;
+            cell.color = CalculateColor(cell, true, deltaTime);
+            band.dirty.push_back(i);
+            if (cell.isCompleted || cell.isLandAnimation) band.animating.push_back(&cell);
+        }
     }
 }
 
-void FieldCellViewTriangulator::PaintBand(const Band& band) {
+void FieldCellViewTriangulator::PaintBand(Band& band) {
     Cell* const* cells = field_->Cells().data();
     Engine::Color32* pixels = buffer_.data();
     const int* bases = bases_.data();
@@ -167,39 +168,86 @@ void FieldCellViewTriangulator::PaintBand(const Band& band) {
         Cell& cell = *cells[i];
         TriangulateCell(cell, pixels, bases[i], stride_);
         cell.wasViewChanged = false;
+        // Each band's rows are its own, so the parts write disjoint flags.
+        paintedRows_[static_cast<std::size_t>(cell.index.y)] = 1;
+    }
+}
+
+void FieldCellViewTriangulator::PaintBlockPart(const Block& block, int begin, int end, Band& band, bool& any) {
+    Engine::Color32* pixels = buffer_.data();
+    for (int i = begin; i < end; ++i) {
+        const Cell& cell = *block.Cells[static_cast<std::size_t>(i)];
+        if (!cell.wasViewChanged) continue;
+        const int x = block.Index.x + cell.index.x;
+        const int y = block.Index.y + cell.index.y;
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
+        TriangulateCell(cell, pixels, bases_[static_cast<std::size_t>(x + width_ * y)], stride_);
+        band.blockRows |= std::uint64_t{1} << cell.index.y;
+        any = true;
     }
 }
 
 bool FieldCellViewTriangulator::PaintBlock(const Block& block) {
     const int count = static_cast<int>(block.Cells.size());
-    Engine::Color32* pixels = buffer_.data();
-    std::atomic<bool> painted{false};
-    RunParts(threadsAmount_, [&](int part) {
-        const Engine::Jobs::IndexRange range = Engine::Jobs::SplitRange(count, threadsAmount_, part);
-        bool any = false;
-        for (int i = range.begin; i < range.end; ++i) {
-            const Cell& cell = *block.Cells[static_cast<std::size_t>(i)];
-            if (!cell.wasViewChanged) continue;
-            const int x = block.Index.x + cell.index.x;
-            const int y = block.Index.y + cell.index.y;
-            if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
-            TriangulateCell(cell, pixels, bases_[static_cast<std::size_t>(x + width_ * y)], stride_);
-            any = true;
-        }
-        if (any) painted.store(true, std::memory_order_relaxed);
-    });
-    return painted.load();
+    for (Band& b : bands_) b.blockRows = 0;
+    bool painted = false;
+    if (count < forkThreshold_ || threadsAmount_ == 1) {
+        PaintBlockPart(block, 0, count, bands_.front(), painted);
+    } else {
+        std::atomic<bool> any{false};
+        RunParts(threadsAmount_, [&](int part) {
+            const Engine::Jobs::IndexRange range = Engine::Jobs::SplitRange(count, threadsAmount_, part);
+            bool mine = false;
+            PaintBlockPart(block, range.begin, range.end, bands_[static_cast<std::size_t>(part)], mine);
+            if (mine) any.store(true, std::memory_order_relaxed);
+        });
+        painted = any.load();
+    }
+    std::uint64_t rows = 0;
+    for (const Band& b : bands_) rows |= b.blockRows;
+    for (int r = 0; rows != 0; ++r, rows >>= 1) {
+        if (rows & 1) paintedRows_[static_cast<std::size_t>(block.Index.y + r)] = 1;
+    }
+    return painted;
 }
 
 bool FieldCellViewTriangulator::Triangulate(float deltaTime) {
     Field* field = field_.Get();
     if (!field || buffer_.empty()) return false;
 
-    RunParts(threadsAmount_, [&](int part) { ColorBand(bands_[static_cast<std::size_t>(part)], deltaTime); });
+    std::fill(paintedRows_.begin(), paintedRows_.end(), std::uint8_t{0});
+    dirtyRows_.clear();
+    const std::span<std::uint8_t> rows = field->RowFlags();
+    for (int y = 0; y < height_; ++y) {
+        std::uint8_t& flags = rows[static_cast<std::size_t>(y)];
+        if (!(flags & Cell::RowView)) continue;
+        flags = static_cast<std::uint8_t>(flags & ~Cell::RowView);
+        dirtyRows_.push_back(y);
+    }
+    const int dirtyRowCount = static_cast<int>(dirtyRows_.size());
+    const int parts = dirtyRowCount * width_ >= forkThreshold_ ? std::min(threadsAmount_, dirtyRowCount) : 1;
+    for (int i = 0; i < threadsAmount_; ++i) {
+        Band& b = bands_[static_cast<std::size_t>(i)];
+        if (i < parts) {
+            const Engine::Jobs::IndexRange r = Engine::Jobs::SplitRange(dirtyRowCount, parts, i);
+            b.first = r.begin;
+            b.end = r.end;
+        } else {
+            b.first = b.end = 0;
+            b.dirty.clear();
+            b.animating.clear();
+        }
+    }
+
     bool painted = false;
-    for (const Band& b : bands_) painted = painted || !b.dirty.empty();
-    if (painted) {
-        RunParts(threadsAmount_, [&](int part) { PaintBand(bands_[static_cast<std::size_t>(part)]); });
+    if (parts == 1) {
+        ColorBand(bands_.front(), deltaTime);
+        painted = !bands_.front().dirty.empty();
+        if (painted) PaintBand(bands_.front());
+    } else {
+        RunParts(parts, [&](int part) { ColorBand(bands_[static_cast<std::size_t>(part)], deltaTime); });
+        for (const Band& b : bands_) painted = painted || !b.dirty.empty();
+        if (painted) RunParts(parts, [&](int part) { PaintBand(bands_[static_cast<std::size_t>(part)]); });
     }
 
     if (const Block* block = field->Block()) {
@@ -208,7 +256,7 @@ bool FieldCellViewTriangulator::Triangulate(float deltaTime) {
     }
     // Animations advance only while painted, so keep their cells dirty.
     for (const Band& b : bands_) {
-        for (Cell* cell : b.animating) cell->MarkNeighborsAndSelf();
+        for (Cell* cell : b.animating) cell->MarkViewAround();
     }
     return painted;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -13,10 +14,12 @@ namespace Veltro::Granulo {
 // flagged grains, so the field repaints under the block next frame.
 void MarkAllCellsAfterBlock(Field& field);
 
-// Paints one field into a buffer of viewWidthX x viewHeightY pixels with
-// three jobs of threadsAmount parts: colours of dirty cells and painting
-// them, each over bands of rows, then the falling block over equal parts of
-// its cell list.
+// Paints one field into a buffer of viewWidthX x viewHeightY pixels in three
+// steps: colours of the dirty cells, painting them, then the falling block.
+// Only the rows the field flagged for redraw are visited. A step forks into
+// threadsAmount parts (bands of dirty rows, or parts of the block's cell list)
+// only when it has at least ForkThreshold cells to visit; below that one part
+// on the calling thread is faster than waking the workers.
 // One instance per view; nothing is shared between instances.
 class FieldCellViewTriangulator : public CellViewTriangulator {
 public:
@@ -40,23 +43,29 @@ public:
     Engine::Color32 CalculateColor(Cell& cell, bool outline, float deltaTime) const;
 
     int ThreadsAmount() const { return threadsAmount_; }
+    // Cells to visit from which a step forks (benchmarks move it).
+    static constexpr int DefaultForkThreshold = 65536;
+    void SetForkThreshold(int cells) { forkThreshold_ = cells; }
+    // The field rows (0 at the top) whose pixels the last frame wrote, one flag each.
+    std::span<const std::uint8_t> PaintedRows() const { return paintedRows_; }
     const CellAnimationSettings& AnimationSettings() const { return animation_; }
 
 private:
-    // The cells of whole rows [firstRow, endRow): one part of the colour and
-    // paint jobs. Bands of full rows keep each part's pixels and cells in
-    // long runs of memory; column stripes would interleave the parts within
-    // every buffer row and every row of cells.
+    // The dirty rows dirtyRows_[first, end): one part of the colour and paint
+    // steps. Whole rows keep each part's pixels and cells in long runs of
+    // memory, and no two parts share a row.
     struct alignas(64) Band {
-        int firstRow = 0;
-        int endRow = 0;
-        std::vector<int> dirty;        // flat indices of the flagged cells the colour job coloured
-        std::vector<Cell*> animating;  // completed or land-animating cells seen by the colour job
+        int first = 0;
+        int end = 0;
+        std::vector<int> dirty;        // flat indices of the flagged cells the colour step coloured
+        std::vector<Cell*> animating;  // completed or land-animating cells seen by the colour step
+        std::uint64_t blockRows = 0;   // rows of the block (from its Index.y) this part painted
     };
 
     void ColorBand(Band& band, float deltaTime);
-    void PaintBand(const Band& band);
+    void PaintBand(Band& band);
     bool PaintBlock(const Block& block);
+    void PaintBlockPart(const Block& block, int begin, int end, Band& band, bool& any);
     Engine::Color32 CompletedColor(Cell& cell, float deltaTime) const;
 
     CellAnimationSettings animation_;
@@ -64,7 +73,10 @@ private:
     std::span<Engine::Color32> buffer_;
     std::vector<int> bases_;  // per flat cell index
     std::vector<Band> bands_;
+    std::vector<int> dirtyRows_;
+    std::vector<std::uint8_t> paintedRows_;
     int threadsAmount_ = 8;
+    int forkThreshold_ = DefaultForkThreshold;
     int width_ = 0;
     int height_ = 0;
     int stride_ = 0;

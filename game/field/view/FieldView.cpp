@@ -16,7 +16,7 @@ Engine::Vector2 FieldView::CellWorldPosition(const Field& field, int column, int
 void FieldView::Setup(Field& field, const FieldPictureRect& picture, float deltaTime) {
     field_ = &field;
     for (int y = 0; y < field.heightY; ++y) {
-        for (int x = 0; x < field.widthX; ++x) field.CellsMatrix(y, x)->worldPosition = CellWorldPosition(field, x, y, picture);
+        for (int x = 0; x < field.widthX; ++x) field.SetWorldPosition(x, y, CellWorldPosition(field, x, y, picture));
     }
     renderer_.Initialize(field);
     renderer_.Triangulate(deltaTime);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -12,8 +13,9 @@ namespace Veltro::Granulo {
 
 // Owns the field texture, its pixel buffer and its own painter. The buffer's
 // rows count from the bottom, so the picture is drawn with v flipped
-// (see BottomUpQuad).
-class FieldViewRenderer : public Engine::Object {
+// (see BottomUpQuad). Painted rows reach the texture only when it is drawn,
+// and only the rows painted since the last draw.
+class FieldViewRenderer : public Engine::Object, private Engine::IPendingPixels {
 public:
     static constexpr int DefaultThreadsAmount = 4;
 
@@ -28,17 +30,20 @@ public:
     // Stops painting the field: its cells are going back to the pool.
     void Release();
 
-    // One painted frame; uploads the buffer when a pixel changed.
+    // One painted frame; its rows wait for the next draw of the texture.
     void Triangulate(float deltaTime);
+    // Uploads the rows painted since the last upload (the renderer does this before drawing).
+    void UploadPending() override;
+    bool HasPendingRows() const { return pending_; }
 
     const Engine::Texture* GetTexture() const { return texture_.get(); }
     std::span<const Engine::Color32> Pixels() const { return pixels_; }
     FieldCellViewTriangulator& Painter() { return painter_; }
+    // Uploads made, and texture rows they carried in all.
     int UploadCount() const { return uploads_; }
+    long long UploadedRows() const { return uploadedRows_; }
 
 private:
-    void Upload();
-
     Engine::IRenderer& renderer_;
     const ISandColoringProvider& skins_;
     FieldCellViewTriangulator painter_;
@@ -47,7 +52,10 @@ private:
     Engine::TextureFilter filter_;
     std::vector<Engine::Color32> pixels_;
     std::unique_ptr<Engine::Texture> texture_;
+    std::vector<std::uint8_t> pendingRows_;  // per field row
+    bool pending_ = false;
     int uploads_ = 0;
+    long long uploadedRows_ = 0;
 };
 
 }  // namespace Veltro::Granulo

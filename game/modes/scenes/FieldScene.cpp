@@ -10,6 +10,7 @@
 #include "game/field/physics/FieldTextureRectProvider.h"
 #include "game/field/spawners/BlockSpawner.h"
 #include "game/field/update/FieldUpdater.h"
+#include "game/field/update/IFieldItems.h"
 #include "game/field/update/PauseController.h"
 #include "game/field/view/CellAnimationSettings.h"
 #include "game/field/view/FieldView.h"
@@ -135,6 +136,7 @@ void FieldScene::InjectFrom(Engine::Di::Container& c) {
         FieldEffectsParts effects;
         effects.fieldProvider = s.fields;
         effects.fieldUpdater = s.updater.get();
+        effects.items = c.TryResolve<IFieldItemsProvider>();
         effects.sandSkin = s.skins.get();
         effects.physics = &s.physics;
         effects.fieldPicture = group;

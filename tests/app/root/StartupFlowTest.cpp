@@ -77,6 +77,15 @@ TEST(StartupFlow, ADamagedSaveIsSetAsideAndTheGameStartsFresh) {
     EXPECT_THAT(text, HasSubstr("save.dat.corrupt"));
 }
 
+TEST(StartupFlow, DamagedPreferencesAreSetAside) {
+    GranuloRun game("DamagedPrefs");
+    std::ofstream(game.DataFolder() / "prefs.json", std::ios::binary) << "{\"local:shop_tab\": ";
+    const RunResult run = game.Run({.frames = 600});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(WindowTypes(run.state), ElementsAre("HomeWindow"));
+    EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / "prefs.json.corrupt"));
+}
+
 TEST(StartupFlow, ScriptsPressOnlyWhatIsShown) {
     GranuloRun game("BadPress");
     const RunResult run = game.Run({.frames = 600, .script = "# home\n3.0 press Settings\n3.5 press Nowhere\n"});

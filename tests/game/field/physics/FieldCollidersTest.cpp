@@ -128,7 +128,10 @@ TEST_F(CollidersTest, ExhaustedPoolLogsOnceAndSkipsTheRestOfTheStep) {
     EXPECT_EQ(Active(updater->BoxColliders()).size(), 3u);
     EXPECT_TRUE(Active(updater->CapsuleColliders()).empty()) << "nothing after the exhausted pool";
     updater->Step();
-    EXPECT_EQ(errors.size(), 2u) << "each step starts from full pools";
+    EXPECT_EQ(errors.size(), 1u) << "an unchanged surface is not walked again";
+    provider->Field->CellsMatrix(1, 0)->MarkNeighborsAndSelf();
+    updater->Step();
+    EXPECT_EQ(errors.size(), 2u) << "a changed surface is walked again, from full pools";
     EXPECT_EQ(Active(updater->BoxColliders()).size(), 3u);
 }
 
@@ -147,12 +150,64 @@ TEST_F(CollidersTest, StepReleasesLastStepsCollidersAndAllocatesNothing) {
         EXPECT_EQ(scope.ThisThread(), 0u);
     }
     EXPECT_EQ(updater->UsedBoxes() + updater->UsedCapsules(), used);
-    for (Cell* c : provider->Field->Cells()) c->isEmpty = true;
+    for (Cell* c : provider->Field->Cells()) c->SetEmpty();
     updater->Step();
     EXPECT_TRUE(Active(updater->BoxColliders()).empty());
     EXPECT_TRUE(Active(updater->CapsuleColliders()).empty());
     provider->Field.reset();
     updater->Step();  // no field: only the release
+}
+
+struct CountedItems final : IFieldItems, IFieldItemsProvider {
+    int ItemCount() const override { return count; }
+    Item* ItemAt(int) const override { return nullptr; }
+    bool Covers(int, Vector2) const override { return false; }
+    IFieldItems* Items() const override { return const_cast<CountedItems*>(this); }
+    int count = 0;
+};
+
+TEST_F(CollidersTest, CollidersExistOnlyWhileAnItemDoes) {
+    Draw({"......", "111111"});
+    auto items = std::make_shared<CountedItems>();
+    updater = std::make_unique<FieldCollidersUpdater>(provider, rect, world, FieldCollidersSettings{}, items);
+    updater->Step();
+    EXPECT_EQ(updater->Rebuilds(), 0) << "no item, no walk";
+    EXPECT_TRUE(Active(updater->BoxColliders()).empty());
+    items->count = 1;
+    updater->Step();
+    EXPECT_EQ(Active(updater->BoxColliders()).size(), 1u);
+    items->count = 0;
+    updater->Step();
+    EXPECT_TRUE(Active(updater->BoxColliders()).empty());
+}
+
+TEST_F(CollidersTest, OnlyChangedRunsMoveTheirColliders) {
+    // A floor, and a separate ledge on the left that loses a grain.
+    Draw({"........", "111.....", "........", "11111111"});
+    updater->Step();
+    ASSERT_EQ(updater->UsedBoxes(), 2);
+    const Engine::Collider* floor = nullptr;
+    for (const Engine::Collider* c : Active(updater->BoxColliders())) {
+        if (c->Scale() == Vector2(80, 10)) floor = c;
+    }
+    ASSERT_NE(floor, nullptr);
+    const Vector2 at = floor->Position();
+    updater->Step();
+    EXPECT_EQ(updater->Rebuilds(), 1) << "nothing changed, nothing walked";
+
+    provider->Field->CellsMatrix(1, 2)->SetEmpty();
+    updater->Step();
+    EXPECT_EQ(updater->Rebuilds(), 2);
+    EXPECT_TRUE(floor->IsEnabled()) << "the floor's run is unchanged and keeps its collider";
+    EXPECT_EQ(floor->Position(), at);
+    EXPECT_EQ(updater->UsedBoxes(), 2);
+    bool ledge = false;
+    for (const Engine::Collider* c : Active(updater->BoxColliders())) ledge = ledge || c->Scale() == Vector2(20, 10);
+    EXPECT_TRUE(ledge) << "the shortened ledge";
+
+    rect.Set({{80.0f, 40.0f}, {45.0f, 20.0f}, 1.0f});  // the picture moved right by 5
+    updater->Step();
+    EXPECT_EQ(floor->Position(), at + Vector2(5, 0)) << "a moved picture moves every collider";
 }
 
 }  // namespace

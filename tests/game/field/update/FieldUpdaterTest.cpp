@@ -155,7 +155,7 @@ TEST_P(Freezes, BothTimersWaitAndResumeWithTheTimeGathered) {
     } else {
         clearing.isEmpty = false;
         clearing.colorId = 1;
-        clearing.isCompleted = true;
+        h.field().MarkCompleted(clearing);
         clearing.lineDisappearingAnimationValue = 0.5f;
     }
     h.Tick(20);

@@ -123,8 +123,8 @@ struct ViewFixture {
 TEST(FieldViewTest, PaintsWhenUnpausedOrOnceNeedUpdateIsSet) {
     ViewFixture v({1, 2, 3, 255});
     v.view.Setup(*v.field, {{160, 160}, {0, 0}, 1.0f}, 0.0f);
-    EXPECT_FLOAT_EQ(v.field->CellsMatrix(0, 0)->worldPosition.x, -75.0f);
-    EXPECT_FLOAT_EQ(v.field->CellsMatrix(0, 0)->worldPosition.y, 75.0f);
+    EXPECT_FLOAT_EQ(v.field->WorldPosition(*v.field->CellsMatrix(0, 0)).x, -75.0f);
+    EXPECT_FLOAT_EQ(v.field->WorldPosition(*v.field->CellsMatrix(0, 0)).y, 75.0f);
     v.pause.locked = true;
     v.Grain(4, 4);
     v.view.Update(0.016f);
@@ -156,7 +156,52 @@ TEST(FieldViewTest, ViewsShareNoPainterStateAndStopAtLevelEnd) {
     b.Grain(6, 6);
     b.view.Update(0.0f);
     EXPECT_EQ(b.Middle(6, 6), Color32(9, 8, 7, 255));
-    EXPECT_EQ(b.renderer.UploadCount(), 2) << "frames that change nothing upload nothing";
+    EXPECT_EQ(b.renderer.UploadCount(), 0) << "nothing reaches the texture before it is drawn";
+    ASSERT_TRUE(b.renderer.HasPendingRows());
+    b.renderer.UploadPending();
+    EXPECT_EQ(b.renderer.UploadCount(), 1);
+    b.view.Update(0.0f);
+    EXPECT_FALSE(b.renderer.HasPendingRows()) << "a frame that changes nothing leaves nothing to upload";
+}
+
+TEST(FieldViewTest, AQuietFramePaintsAndUploadsNothing) {
+    ViewFixture v({1, 2, 3, 255});
+    v.view.Setup(*v.field, {}, 0.0f);
+    v.Grain(4, 9);
+    v.view.Update(0.0f);
+    v.renderer.UploadPending();
+    const int uploads = v.renderer.UploadCount();
+    const long long rows = v.renderer.UploadedRows();
+    EXPECT_EQ(rows, 3 * 8) << "the grain's row and the rows of its outline";
+
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(v.renderer.Painter().Triangulate(0.0f)) << "nothing changed, nothing painted";
+        v.renderer.UploadPending();
+    }
+    EXPECT_EQ(v.renderer.UploadCount(), uploads);
+    EXPECT_EQ(v.renderer.UploadedRows(), rows);
+}
+
+TEST(FieldViewTest, AFallingBlockUploadsOnlyItsRows) {
+    ViewFixture v({1, 2, 3, 255});
+    v.view.Setup(*v.field, {}, 0.0f);
+    Cell outside;
+    outside.MakeSharedEmpty();
+    auto block = std::make_shared<Block>(BlockFormType::O, 2, 1, v.pool, outside);  // 4 x 4 cells
+    for (Cell* c : block->Cells) c->MarkNeighborsAndSelf();
+    v.renderer.Painter().CalculateCellBlockColor(*block);
+    block->Index = {6, 3};
+    v.field->SetNewBlock(block);
+    v.view.Update(0.0f);
+    v.renderer.UploadPending();
+    const long long before = v.renderer.UploadedRows();
+    EXPECT_EQ(before, 4 * 8) << "rows 3..6: the block's";
+
+    v.field->BlockStep();  // one row down
+    v.view.Update(0.0f);
+    v.renderer.UploadPending();
+    EXPECT_EQ(v.renderer.UploadedRows() - before, 6 * 8)
+        << "rows 2..7 of 16: the field around where it was, and the block one row lower";
 }
 
 TEST(AnimationSettingsTest, ShortColourListsAreRejected) {
