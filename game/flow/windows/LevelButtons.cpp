@@ -97,10 +97,18 @@ void ModeHud::InjectFrom(Engine::Di::Container& container) {
     const bool goals = container.TryResolve<GoalController>() != nullptr;
     const auto mode = container.TryResolve<Modes::GameModeType>();
     if (Engine::GameObject* card = goalCard.Get()) card->SetActive(goals);
-    if (Engine::GameObject* card = bestCard.Get()) card->SetActive(!goals && mode && *mode == Modes::GameModeType::Beta);
+    const bool endless = mode && *mode == Modes::GameModeType::Beta;
+    if (Engine::GameObject* card = bestCard.Get()) card->SetActive(!goals && (endless || !bestInEndlessOnly));
 }
 
-void SwitchToHomeButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void SwitchToHomeButton::InjectFrom(Engine::Di::Container& container) {
+    // Only where a level can be left: a window opened outside a mode shows no way home.
+    if (!container.TryResolve<LevelBased::ILevelEndingCommand>()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    container.Inject(*this);
+}
 
 void RestartButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 

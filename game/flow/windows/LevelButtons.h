@@ -121,6 +121,8 @@ public:
 
     Engine::ObjectRef<Engine::GameObject> goalCard;
     Engine::ObjectRef<Engine::GameObject> bestCard;
+    // Else the best card shows in every mode without goals.
+    bool bestInEndlessOnly = true;
 };
 
 }  // namespace Veltro::Granulo

@@ -512,23 +512,55 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
     RectTransform& root = CreateRect("LevelFailingWindow", parent);
     root.Stretch();
     Backdrop(&root, sprites, 0.72f);
-    RectTransform& card = ResultCard(&root, sprites, {1020, 1240}, Hex(0x3A2A5E), Hex(0x24193F));
+    RectTransform& card = ResultCard(&root, sprites, {1020, 1120}, Hex(0x3A2A5E), Hex(0x24193F));
     Badge(&card, sprites, "close", Hex(0xE8435A), Hex(0xFF8A7A));
-    AddText(Place("Title", &card, {0.5f, 1}, {0, -250}, {960, 140}), "Out of space", 100, Color::white());
-    Text& score = ScoreBlock(&card, sprites, -470);
-    RectTransform& best = Place("Best", &card, {0.5f, 1}, {0, -690}, {520, 110});
+    Text& title = AddText(Place("Title", &card, {0.5f, 1}, {0, -250}, {960, 140}), "Out of space", 100, Color::white());
+
+    // A level with a goal: how much was left.
+    RectTransform& goal = Place("GoalPanel", &card, {0.5f, 1}, {0, -510}, {760, 300});
+    AddImage(goal, sprites, "rounded_rect", Hex(0x000000, 0.22f), 1.2f);
+    Text& left = AddText(Place("Left", &goal, {0.5f, 1}, {0, -95}, {720, 120}), "", 66, Color::white());
+    RectTransform& bar = Place("Progress", &goal, {0.5f, 0}, {0, 80}, {600, 40});
+    AddImage(bar, sprites, "rounded_rect", Hex(0x000000, 0.45f), 3.0f);
+    RectTransform& fill = Place("Fill", &bar, {0, 0.5f}, {0, 0}, {600, 40});
+    fill.SetPivot({0, 0.5f});
+    Image& fillImage = AddImage(fill, sprites, "rounded_rect", Color::white(), 3.0f);
+    auto& progress = bar.gameObject().AddComponent<Tools::Ui::InstantProgressBar>();
+    auto& width = fill.gameObject().AddComponent<Tools::Ui::SizeDeltaProgressViewUpdater>();
+    width.SetFillTransform(&fill);
+    progress.AddViewUpdater(width);
+    auto& onlyX = goal.gameObject().AddComponent<OnlyXToFinishView>();
+    onlyX.label = &left;
+    onlyX.progressBar = &progress;
+    onlyX.fillImage = &fillImage;
+
+    // Else the score and the best one.
+    RectTransform& scores = Place("ScorePanel", &card, {0.5f, 1}, {0, 0}, {1020, 1120});
+    scores.SetPivot({0.5f, 1});
+    Text& score = ScoreBlock(&scores, sprites, -470);
+    RectTransform& best = Place("Best", &scores, {0.5f, 1}, {0, -690}, {520, 110});
     AddImage(best, sprites, "rounded_rect", Hex(0xFFC83D, 0.14f), 1.5f);
     AddImage(Place("Star", &best, {0, 0.5f}, {70, 0}, {80, 80}), sprites, "star", Hex(0xFFC83D));
     Text& bestLabel = AddText(Place("Label", &best, {0.5f, 0.5f}, {40, 0}, {400, 100}), "Best 0", 62, Hex(0xFFE08A));
+    auto& panels = root.gameObject().AddComponent<ModeHud>();
+    panels.goalCard = &goal.gameObject();
+    panels.bestCard = &scores.gameObject();
+    panels.bestInEndlessOnly = false;
 
-    RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {0, 190}, {620, 190}, Hex(0xFFB347),
+    RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {-220, 190}, {400, 190}, Hex(0xFFB347),
                                        Hex(0xFF6A3D), Hex(0xC2451F), 0.7f);
-    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {-165, 0}, {100, 100}), sprites, "home", Color::white());
-    AddText(Place("Label", &home, {0.5f, 0.5f}, {50, 0}, {320, 160}), "Home", 84, Color::white());
+    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {-118, 0}, {80, 80}), sprites, "home", Color::white());
+    AddText(Place("Label", &home, {0.5f, 0.5f}, {42, 0}, {230, 150}), "Home", 66, Color::white());
+    RectTransform& retry = RaisedButton("Retry", &card, sprites, {0.5f, 0}, {220, 190}, {400, 190}, Hex(0x6BE38C),
+                                        Hex(0x22A55A), Hex(0x137A3E), 0.7f);
+    AddImage(Place("Icon", &retry, {0.5f, 0.5f}, {-118, 0}, {80, 80}), sprites, "restart", Color::white());
+    AddText(Place("Label", &retry, {0.5f, 0.5f}, {42, 0}, {230, 150}), "Retry", 66, Color::white());
 
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
     auto& window = root.gameObject().AddComponent<LevelFailingWindow>();
     window.closeButton = home.gameObject().GetComponent<Button>();
+    window.retryButton = retry.gameObject().GetComponent<Button>();
+    window.titleLabel = &title;
     window.scoreLabel = &score;
     window.bestLabel = &bestLabel;
     return root.gameObject();

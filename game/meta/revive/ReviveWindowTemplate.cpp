@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "framework/ui/ScaleWindowFader.h"
+#include "game/flow/windows/LevelButtons.h"
 #include "game/meta/revive/ReviveMethods.h"
 #include "game/meta/revive/ReviveWindow.h"
 #include "game/meta/stores/GameMoneyPurchase.h"
@@ -126,9 +127,13 @@ Engine::GameObject& BuildReviveWindow(Engine::Transform* parent, const Engine::S
     noBrakka.retryButton.Get()->gameObject().SetActive(false);
     window.noBrakkaMethod = &noBrakka;
 
-    auto& closer = root.gameObject().AddComponent<WindowsCloser>();
-    closer.closingWindow = &window;
-    closer.closingButtons.push_back(&CloseButton(card, sprites));
+    // Giving the revive up for home: the level ends there (the life went when the panel opened).
+    RectTransform& home = Place("Home", card, {1, 1}, {-70, -70}, {110, 110});
+    AddImage(home, sprites, "circle", Hex(0xEEF0F7));
+    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {0, 0}, {60, 60}), sprites, "home", Hex(Muted));
+    auto& toHome = home.gameObject().AddComponent<SwitchToHomeButton>();
+    toHome.button = &home.gameObject().AddComponent<Button>();
+    toHome.windowToClose = &window;
     return root.gameObject();
 }
 

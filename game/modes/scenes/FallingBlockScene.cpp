@@ -25,8 +25,8 @@ using Tools::Ui::Place;
 
 constexpr int BackgroundOrder = -10;
 constexpr int FieldOrder = 0;
-// Over the game window, under the splash.
-constexpr int TutorialOrder = 20;
+// Over the field, under the windows: any window over the level hides the lessons.
+constexpr int TutorialOrder = 5;
 
 Ui::Image& Frame(const char* name, Ui::RectTransform& group, const Engine::SpriteRegistry& sprites, float grow, Color c,
                  const char* sprite, float radius) {
