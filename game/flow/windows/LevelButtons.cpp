@@ -93,6 +93,11 @@ void RestartButton::Restart() { signalBus_->Fire<LevelRestarting>(); }
 
 void StartLevelButton::StartLevel() { signalBus_->Fire<LevelStarted>(); }
 
+void GameWindow::Show() {
+    transform().SetAsFirstSibling();
+    Window::Show();
+}
+
 void ModeHud::InjectFrom(Engine::Di::Container& container) {
     const bool goals = container.TryResolve<GoalController>() != nullptr;
     const auto mode = container.TryResolve<Modes::GameModeType>();

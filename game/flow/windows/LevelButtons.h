@@ -110,8 +110,12 @@ private:
     Engine::EventSubscription click_;
 };
 
-// The in-level window; opened by the level start and closed by the level-ended step.
-class GameWindow : public Orvane::Ui::Window {};
+// The in-level window; opened by the level start and closed by the level-ended step. It goes
+// under the other windows, so the next level's opens beneath a result window still closing.
+class GameWindow : public Orvane::Ui::Window {
+public:
+    void Show() override;
+};
 
 // Which card of the game window's HUD a mode shows: the goal and moves where the level has
 // goals, the best score in the endless mode, none otherwise.

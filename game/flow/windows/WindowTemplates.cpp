@@ -326,10 +326,10 @@ Engine::GameObject& GoalCard(Engine::Transform* root, const Engine::SpriteRegist
                              Color::white());
     goalText.SetRichText(true);
     RectTransform& bar = Place("Progress", &goal, {0.5f, 0}, {0, 58}, {goalWidth - 60, 28});
-    AddImage(bar, sprites, "rounded_rect", Hex(0x000000, 0.45f), 3.0f);
+    AddImage(bar, sprites, "rounded_rect", Hex(0xFFFFFF, 0.12f), 2.0f);
     RectTransform& fill = Place("Fill", &bar, {0, 0.5f}, {0, 0}, {goalWidth - 60, 28});
     fill.SetPivot({0, 0.5f});
-    Image& fillImage = AddImage(fill, sprites, "rounded_rect", Color::white(), 3.0f);
+    Image& fillImage = AddImage(fill, sprites, "rounded_rect", Color::white(), 2.0f);
     auto& progress = bar.gameObject().AddComponent<Tools::Ui::AnimatedProgressBar>();
     auto& width = fill.gameObject().AddComponent<Tools::Ui::SizeDeltaProgressViewUpdater>();
     width.SetFillTransform(&fill);
@@ -490,7 +490,7 @@ Engine::GameObject& BuildLevelCompletingWindow(Engine::Transform* parent, const 
                                        Hex(0x6BE38C), Hex(0x22A55A), Hex(0x137A3E), 0.6f);
     AddText(Place("Label", &next, {0.5f, 0.5f}, {0, 0}, {600, 180}), "Next", 100, Color::white());
 
-    RectTransform& home = RoundButton("Home", &card, sprites, {0, 0}, {130, 120}, 130, Hex(0x8C7BFF), Hex(0x5B4BD6),
+    RectTransform& home = RoundButton("Home", &card, sprites, {0, 1}, {90, -90}, 110, Hex(0x8C7BFF), Hex(0x5B4BD6),
                                       "home");
     auto& toHome = home.gameObject().AddComponent<SwitchToHomeButton>();
     toHome.button = home.gameObject().GetComponent<Button>();
@@ -517,14 +517,14 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
     Text& title = AddText(Place("Title", &card, {0.5f, 1}, {0, -250}, {960, 140}), "Out of space", 100, Color::white());
 
     // A level with a goal: how much was left.
-    RectTransform& goal = Place("GoalPanel", &card, {0.5f, 1}, {0, -510}, {760, 300});
+    RectTransform& goal = Place("GoalPanel", &card, {0.5f, 1}, {0, -560}, {760, 300});
     AddImage(goal, sprites, "rounded_rect", Hex(0x000000, 0.22f), 1.2f);
-    Text& left = AddText(Place("Left", &goal, {0.5f, 1}, {0, -95}, {720, 120}), "", 66, Color::white());
+    Text& left = AddText(Place("Left", &goal, {0.5f, 1}, {0, -100}, {720, 120}), "", 56, Color::white());
     RectTransform& bar = Place("Progress", &goal, {0.5f, 0}, {0, 80}, {600, 40});
-    AddImage(bar, sprites, "rounded_rect", Hex(0x000000, 0.45f), 3.0f);
+    AddImage(bar, sprites, "rounded_rect", Hex(0xFFFFFF, 0.12f), 2.0f);
     RectTransform& fill = Place("Fill", &bar, {0, 0.5f}, {0, 0}, {600, 40});
     fill.SetPivot({0, 0.5f});
-    Image& fillImage = AddImage(fill, sprites, "rounded_rect", Color::white(), 3.0f);
+    Image& fillImage = AddImage(fill, sprites, "rounded_rect", Color::white(), 2.0f);
     auto& progress = bar.gameObject().AddComponent<Tools::Ui::InstantProgressBar>();
     auto& width = fill.gameObject().AddComponent<Tools::Ui::SizeDeltaProgressViewUpdater>();
     width.SetFillTransform(&fill);

@@ -60,8 +60,8 @@ TMethod& BuildPanel(Engine::Transform* card, const Engine::SpriteRegistry* sprit
 
     RectTransform& warning = Place("Warning", &panel, {0.5f, 0.5f}, {0, 0}, CardSize);
     IconBadge(&warning, sprites, "heart", {0, -420}, 280, Hex(Red));
-    AddText(Place("WarningTitle", &warning, {0.5f, 0.5f}, {0, 150}, {880, 120}), "Are you sure?", 72, Hex(Ink), true);
-    Text& popup = AddText(Place("PopupText", &warning, {0.5f, 0.5f}, {0, 10}, {820, 160}), "You will lose a life.", 52, Hex(Muted),
+    AddText(Place("WarningTitle", &warning, {0.5f, 0.5f}, {0, 100}, {880, 120}), "Are you sure?", 72, Hex(Ink), true);
+    Text& popup = AddText(Place("PopupText", &warning, {0.5f, 0.5f}, {0, -30}, {820, 160}), "You will lose a life.", 52, Hex(Muted),
             false);
     warning.gameObject().SetActive(false);
     method.loseLifeWarningParent = &warning.gameObject();
@@ -121,8 +121,9 @@ Engine::GameObject& BuildReviveWindow(Engine::Transform* parent, const Engine::S
                                                         parts);
     noBrakka.initialText = "The level ran out of";
     noBrakka.displayText = parts.body;
-    noBrakka.actionButton = &BigButton("ActionButton", parts.content, sprites, {0, -170}, {700, 200}, "Try again", Hex(Green1),
-                                       Hex(Green2), "restart");
+    // Lower than the other panels' actions: this panel has no retry control under it.
+    noBrakka.actionButton = &BigButton("ActionButton", parts.content, sprites, {0, -300}, {700, 200}, "Try again",
+                                       Hex(Green1), Hex(Green2), "restart");
     // One restart control is enough here.
     noBrakka.retryButton.Get()->gameObject().SetActive(false);
     window.noBrakkaMethod = &noBrakka;

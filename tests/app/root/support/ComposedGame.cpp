@@ -1,6 +1,8 @@
 #include "tests/app/root/support/ComposedGame.h"
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 
 #include "app/root/FrameClock.h"
 #include "app/root/UiQueries.h"
@@ -12,6 +14,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/StateDump.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/screen/Screen.h"
 
@@ -111,6 +114,31 @@ Engine::Di::Container& ComposedGame::Project() { return root_->Project(); }
 
 Engine::Di::Container& ComposedGame::Mode(Modes::GameModeType type) {
     return *Project().Resolve<Modes::ModeContextHolderProvider>()->GetBy(type).Container();
+}
+
+std::vector<std::string> ComposedGame::AnalyticsLines() const {
+    std::vector<std::string> lines;
+    if (!files_->Exists("data/analytics.log")) return lines;
+    const auto bytes = files_->ReadAllBytes("data/analytics.log");
+    std::string line;
+    for (const std::uint8_t b : bytes) {
+        if (b == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(b);
+        }
+    }
+    return lines;
+}
+
+std::string ComposedGame::Screenshot(const std::string& name) {
+    root_->Draw();
+    const auto folder = std::filesystem::temp_directory_path() / "granulo_flows";
+    std::filesystem::create_directories(folder);
+    const auto path = (folder / (name + ".png")).string();
+    renderer_->ReadPixels().SavePng(path);
+    return path;
 }
 
 }  // namespace Veltro::Granulo::Testing

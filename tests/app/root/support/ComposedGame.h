@@ -59,6 +59,10 @@ protected:
     nlohmann::json Dump() const;
     Engine::Di::Container& Project();
     Engine::Di::Container& Mode(Modes::GameModeType type);
+    // The data folder's analytics log, one event a line.
+    std::vector<std::string> AnalyticsLines() const;
+    // Draws the frame and writes it under the temporary folder (granulo_flows/<name>.png).
+    std::string Screenshot(const std::string& name);
 
     std::unique_ptr<Engine::IRenderer> renderer_;
     std::unique_ptr<Engine::App> app_;
