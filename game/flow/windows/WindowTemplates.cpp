@@ -383,6 +383,7 @@ Engine::GameObject& BestCard(Engine::Transform* root, const Engine::SpriteRegist
     labels.bestLabel = &best;
     labels.topPercentLabel = &top;
     labels.topPercentText = "better than {0} of players";
+    labels.topPercentSize = 36;
     labels.newBestBadge = static_cast<Engine::Transform*>(&badge);
     return card.gameObject();
 }

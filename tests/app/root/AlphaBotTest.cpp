@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "game/field/model/Field.h"
 #include "game/flow/modes/GameModesController.h"
 #include "platform/di/Container.h"
@@ -18,6 +16,8 @@ using Testing::ComposedGame;
 
 class AlphaBot : public ComposedGame {};
 
+// The bot plays only through the pointer, as a player would; the whole run takes a few
+// seconds of wall time.
 TEST_F(AlphaBot, WinsTheFirstThreeLevelsFromAFreshStart) {
     Start();
     ASSERT_TRUE(PressWhenShown("Play", 6)) << "home";
@@ -28,12 +28,10 @@ TEST_F(AlphaBot, WinsTheFirstThreeLevelsFromAFreshStart) {
         if (level == 1) {
             ASSERT_TRUE(PressWhenShown("Play", 3)) << "instructions";
         }
-        const bool completed = RunUntil([&] { return IsOpen("LevelCompletingWindow") || IsOpen("ReviveWindow") || IsOpen("LevelFailingWindow"); }, 240);
-        auto dump = Dump();
-        ASSERT_TRUE(IsOpen("LevelCompletingWindow")) << dump["level"].dump() << " blocks " << bot.BlocksPlaced();
-        ASSERT_TRUE(completed);
-        std::cerr << "completed " << dump["game"].dump() << " score " << dump["level"]["score"] << " blocks "
-                  << bot.BlocksPlaced() << " frames " << app_->FramesRun() << "\n";
+        RunUntil([&] { return IsOpen("LevelCompletingWindow") || IsOpen("LevelFailingWindow"); }, 240);
+        const auto state = Dump()["level"];
+        ASSERT_TRUE(IsOpen("LevelCompletingWindow"))
+            << "goal " << state["goal"].dump() << ", moves " << state["moves"].dump() << ", blocks " << bot.BlocksPlaced();
         ASSERT_TRUE(PressWhenShown("Claim", 3));
         ASSERT_TRUE(RunUntil([&] { return !IsOpen("LevelCompletingWindow"); }, 3));
     }

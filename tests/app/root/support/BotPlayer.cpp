@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/root/UiQueries.h"
@@ -13,7 +11,6 @@
 #include "game/field/update/FieldUpdater.h"
 #include "platform/di/Container.h"
 #include "platform/engine/App.h"
-#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 
 namespace Veltro::Granulo::Testing {
@@ -59,13 +56,6 @@ void BotPlayer::Tick() {
         action();
         return;
     }
-    if (std::getenv("BOT_TRACE") && Engine::Time::frameCount() % 600 == 0) {
-        auto updater = mode_.TryResolve<FieldUpdater>();
-        const auto& f = mode_.Resolve<FieldProvider>()->Field;
-        std::string w;
-        for (auto& o : OpenWindows()) w += o.type + " ";
-        std::fprintf(stderr, "frame %lld windows %s playing %d sand %d block %d\n", static_cast<long long>(Engine::Time::frameCount()), w.c_str(), updater && updater->IsUpdatingField(), f && f->sandWasMoved, f && f->Block());
-    }
     if (!InPlay()) return;
     const auto& field = mode_.Resolve<FieldProvider>()->Field;
     if (!field || !field->Block() || field->isPlayingCompletingAnimation) return;
@@ -75,7 +65,6 @@ void BotPlayer::Tick() {
 
 void BotPlayer::Plan() {
     const auto& field = mode_.Resolve<FieldProvider>()->Field;
-    if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "plan at frame %lld block y %d\n", static_cast<long long>(Engine::Time::frameCount()), field->Block()->Index.y);
     planned_ = field->BlockHandle();
     const Placement placement = bot_.Choose(FieldPicture::FromRows(FieldRows(*field)), PictureOf(*field->Block()));
     left_ = placement.left;
