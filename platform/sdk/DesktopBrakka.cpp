@@ -99,8 +99,14 @@ std::string BrakkaEventLog::ToLine(const LoggedEvent& event) {
 
 void BrakkaEventLog::Keep(LoggedEvent event) {
     const std::string line = ToLine(event);
+    switch (event.kind) {
+        case LoggedEvent::Kind::GameStarted: Log::Message("Brakka game started: " + event.name); break;
+        case LoggedEvent::Kind::GameFinished:
+            Log::Message("Brakka game finished: " + event.name + (event.levelComplete ? " won" : " lost"));
+            break;
+        case LoggedEvent::Kind::Custom: Log::Message("Brakka event: " + event.name); break;
+    }
     events_.push_back(std::move(event));
-    Log::Message("Brakka " + line);
     if (!sink_) return;
     try {
         sink_->AppendLine(line);

@@ -8,6 +8,8 @@
 #include "game/flow/windows/HomeWindow.h"
 #include "game/flow/windows/LevelButtons.h"
 #include "game/flow/windows/LevelResultWindows.h"
+#include "game/flow/windows/SurveyPanel.h"
+#include "game/meta/buttons/EndlessButtonSetup.h"
 #include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/rewards/LevelReward.h"
 #include "game/modes/scenes/FallingBlockScene.h"
@@ -255,11 +257,16 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     RectTransform& free = Place("Free", &price, {0.5f, 0.5f}, {0, 0}, {190, 110});
     AddImage(Place("Ticket", &free, {0, 0.5f}, {45, 0}, {70, 70}), sprites, "star", Hex(0xFFE08A));
     Text& freeAmount = AddText(Place("Amount", &free, {0, 0.5f}, {125, 0}, {100, 90}), "0", 56, Color::white());
-    auto& priceView = price.gameObject().AddComponent<EndlessPriceView>();
+    // No price: the plain play mark, hidden until the set-up shows it.
+    RectTransform& control = Place("PlayMark", &price, {0.5f, 0.5f}, {0, 0}, {84, 84});
+    AddImage(control, sprites, "play", Color::white());
+    control.gameObject().SetActive(false);
+    auto& priceView = price.gameObject().AddComponent<EndlessButtonSetup>();
     priceView.paidIcon = &paid.gameObject();
     priceView.paidAmount = &paidAmount;
     priceView.freeIcon = &free.gameObject();
     priceView.freeAmount = &freeAmount;
+    priceView.controlButton = &control.gameObject();
 
     RoundButton("Shop", &root, sprites, {0, 0}, {150, 560}, 150, Hex(0xFFB347), Hex(0xFF6A3D), "shop_bag");
 
@@ -513,12 +520,12 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
     RectTransform& root = CreateRect("LevelFailingWindow", parent);
     root.Stretch();
     Backdrop(&root, sprites, 0.72f);
-    RectTransform& card = ResultCard(&root, sprites, {1020, 1120}, Hex(0x3A2A5E), Hex(0x24193F));
+    RectTransform& card = ResultCard(&root, sprites, {1020, 1240}, Hex(0x3A2A5E), Hex(0x24193F));
     Badge(&card, sprites, "close", Hex(0xE8435A), Hex(0xFF8A7A));
     Text& title = AddText(Place("Title", &card, {0.5f, 1}, {0, -250}, {960, 140}), "Out of space", 100, Color::white());
 
     // A level with a goal: how much was left.
-    RectTransform& goal = Place("GoalPanel", &card, {0.5f, 1}, {0, -560}, {760, 300});
+    RectTransform& goal = Place("GoalPanel", &card, {0.5f, 1}, {0, -510}, {760, 300});
     AddImage(goal, sprites, "rounded_rect", Hex(0x000000, 0.22f), 1.2f);
     Text& left = AddText(Place("Left", &goal, {0.5f, 1}, {0, -100}, {720, 120}), "", 56, Color::white());
     RectTransform& bar = Place("Progress", &goal, {0.5f, 0}, {0, 80}, {600, 40});
@@ -536,7 +543,7 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
     onlyX.fillImage = &fillImage;
 
     // Else the score and the best one.
-    RectTransform& scores = Place("ScorePanel", &card, {0.5f, 1}, {0, 0}, {1020, 1120});
+    RectTransform& scores = Place("ScorePanel", &card, {0.5f, 1}, {0, 0}, {1020, 1240});
     scores.SetPivot({0.5f, 1});
     Text& score = ScoreBlock(&scores, sprites, -470);
     RectTransform& best = Place("Best", &scores, {0.5f, 1}, {0, -690}, {520, 110});
@@ -547,6 +554,7 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
     panels.goalCard = &goal.gameObject();
     panels.bestCard = &scores.gameObject();
     panels.bestInEndlessOnly = false;
+    BuildSurveyPanel(card, sprites, {0.5f, 1}, {0, -850});
 
     RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {-220, 190}, {400, 190}, Hex(0xFFB347),
                                        Hex(0xFF6A3D), Hex(0xC2451F), 0.7f);

@@ -4,6 +4,7 @@
 #include "game/field/model/Field.h"
 #include "game/modes/tutorials/HandTutorials.h"
 #include "game/modes/tutorials/InstructionWindowGranulo.h"
+#include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tweens/TweenHelpers.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,6 +24,14 @@ void ControlTutor::Construct(std::shared_ptr<ModesOrderController> levelProvider
     gameInput_ = std::move(gameInput);
     windowCreator_ = std::move(windowCreator);
     fieldProvider_ = std::move(fieldProvider);
+}
+
+void ControlTutor::InjectFrom(Engine::Di::Container& container) {
+    if (!container.TryResolve<Granulo::GameInput>()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    Injectable<ControlTutor>::InjectFrom(container);
 }
 
 void ControlTutor::DisableTutor() { gameObject().SetActive(false); }

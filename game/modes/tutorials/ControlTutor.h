@@ -34,6 +34,9 @@ public:
     int horizontalMovementRequired = 10;
     Engine::ObjectRef<Engine::Ui::CanvasGroup> goalCanvasGroup;
 
+    // Only in a mode with a falling block to steer: elsewhere the lessons stay off.
+    void InjectFrom(Engine::Di::Container& container) override;
+
     Step CurrentStep() const { return step_; }
     int CurrentHorizontalMovementRequired() const { return currentHorizontalMovementRequired_; }
 

@@ -14,49 +14,21 @@
 #include "game/modes/start/LevelStartedCommands.h"
 
 namespace Veltro::Granulo {
-namespace {
 
 using Engine::Di::Container;
 using namespace LevelBased;
-using Orvane::Executable::SequenceBinderExtensions;
-
-template <class TEnded>
-void BindHomeAndEndedCommands(Container& mode) {
-    mode.BindSingle<TEnded, ILevelEndedCommand>();
-    mode.BindSingle<SwitchingToHomeCommand>();
-    mode.BindSingle<LevelCompletedCommand>();
-    mode.BindSingle<LevelFailedCommand>();
-    SequenceBinderExtensions::BindToSignal<SwitchingToHome, SwitchingToHomeCommand>(mode);
-    SequenceBinderExtensions::BindToSignal<LevelCompleted, LevelCompletedCommand>(mode);
-    SequenceBinderExtensions::BindToSignal<LevelFailed, LevelFailedCommand>(mode);
-}
-
-template <class TFailing>
-void BindEndingCommands(Container& mode) {
-    mode.BindSingle<LevelCompletingCommand>();
-    mode.BindSingle<TFailing>();
-    mode.BindSingle<LevelRestartingCommand>();
-    SequenceBinderExtensions::BindToSignal<LevelCompleting, LevelCompletingCommand>(mode);
-    SequenceBinderExtensions::BindToSignal<LevelFailing, TFailing>(mode);
-    SequenceBinderExtensions::BindToSignal<LevelRestarting, LevelRestartingCommand>(mode);
-}
-
-}  // namespace
 
 void BindAlphaFlowCommands(Container& mode) {
     mode.BindSingle<LevelEndedCommandAlpha, ILevelEndedCommand>();
     BindLevelLifeCycleCommands<Granulo::LevelStartedCommandAlpha, LevelFailingCommandAlpha>(mode);
 }
 
-void BindBetaFlowCommands(Container& mode) {
-    BindHomeAndEndedCommands<LevelEndedCommandBeta>(mode);
-    BindEndingCommands<LevelFailingCommandBeta>(mode);
-}
+void BindBetaEnded(Container& mode) { mode.BindSingle<LevelEndedCommandBeta, ILevelEndedCommand>(); }
 
-void BindGammaFlowCommands(Container& mode) {
+void BindGammaEnded(Container& mode) {
     // The falling-block modes get theirs with the mode list.
     mode.BindSingle<LevelCompleteButtonPressedCheck>();
-    BindHomeAndEndedCommands<LevelEndedCommandGamma>(mode);
+    mode.BindSingle<LevelEndedCommandGamma, ILevelEndedCommand>();
 }
 
 }  // namespace Veltro::Granulo

@@ -35,8 +35,8 @@ private:
     std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> ads_;
 };
 
-// The mode's ILevelStartScreens and its level-started command.
-void BindBetaLevelStarted(Engine::Di::Container& mode);
+// The mode's ILevelStartScreens.
+void BindLevelStartScreens(Engine::Di::Container& mode);
 // Alpha's ILevelStartScreens and the explanation's interstitial; its level-started command
 // goes with the other life-cycle commands (BindAlphaFlowCommands).
 void BindAlphaStartScreens(Engine::Di::Container& mode);
