@@ -31,7 +31,6 @@
 #include "game/meta/config/RemoteConfigs.h"
 #include "game/modes/gamma/GammaLevelData.h"
 #include "game/field/spawners/IColorsAmountProvider.h"
-#include "game/field/update/IGravitySpeedCoefProvider.h"
 #include "game/meta/revive/ReviveMethods.h"
 #include "game/meta/revive/ReviveWindow.h"
 #include "game/modes/goals/GoalController.h"
@@ -155,7 +154,8 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
         if (auto best = mode->TryResolve<ScoreSave>()) out["bestScore"] = best->MaxScore;
         if (auto updater = mode->TryResolve<FieldUpdater>()) out["playing"] = updater->IsUpdatingField();
         if (auto colors = mode->TryResolve<IColorsAmountProvider>()) out["colors"] = colors->ColorsAmount();
-        if (auto gravity = mode->TryResolve<IGravitySpeedCoefProvider>()) out["gravity"] = gravity->GravitySpeedCoef();
+        // As the field loop reads it.
+        if (auto updater = mode->TryResolve<FieldUpdater>()) out["gravity"] = updater->GravitySpeedCoef();
         DumpGoalAndMoves(*mode, out);
         if (auto levels = mode->TryResolve<LevelBased::ILevelProvider>()) out["levelId"] = levels->CurrentLevelConfig().LevelId();
         if (auto type = mode->TryResolve<Modes::GameModeType>()) {

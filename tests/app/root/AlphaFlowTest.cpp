@@ -199,6 +199,31 @@ TEST_F(AlphaFlow, OutOfMovesRevivesForCoinsAndGoesOnWithTenMoves) {
     EXPECT_THAT(AnalyticsLines(), ::testing::Not(Contains("finished 5 lost")));
 }
 
+TEST_F(AlphaFlow, BlocksPiledUpToTheTopOfferTheReviveOutOfSpace) {
+    Home({}, 5);
+    PlayLevel();
+    // Every block swiped down where it spawns: a tower of colours that do not slide over each other.
+    for (int i = 0; i < 40 && !IsOpen("ReviveWindow"); ++i) {
+        input_.PushPointerDown({310, 560});
+        app_->Step();
+        input_.PushPointerMove({310, 620});
+        app_->Step();
+        input_.PushPointerMove({310, 780});
+        app_->Step();
+        input_.PushPointerUp({310, 780});
+        RunSeconds(0.5);
+    }
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("ReviveWindow"); }, 3));
+    RunSeconds(0.5);
+    auto offer = Dump();
+    EXPECT_EQ(offer["revive"]["window"]["title"], "Out of space");
+    EXPECT_GT(offer["level"]["moves"]["left"].get<int>(), 0);
+    EXPECT_THAT(AnalyticsLines(), ElementsAre("started 5", "event OOS_5"));
+    ASSERT_TRUE(Press("Affordable"));
+    RunSeconds(0.5);
+    EXPECT_EQ(Dump()["level"]["playing"], true) << "the top of the field cleared";
+}
+
 TEST_F(AlphaFlow, DecliningTheReviveWarnsOfTheLifeThenRestartsTheLevel) {
     Home({}, 5);
     SetMoves(5, 2);
