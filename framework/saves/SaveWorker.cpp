@@ -9,10 +9,26 @@
 namespace Orvane::Saves {
 namespace {
 
+// Counts a write as running for as long as it lives.
+struct Running {
+    explicit Running(std::shared_ptr<SaveWorker::Order> o) : order(std::move(o)) {
+        std::lock_guard guard(order->lock);
+        ++order->running;
+    }
+    ~Running() {
+        std::lock_guard guard(order->lock);
+        --order->running;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    std::shared_ptr<SaveWorker::Order> order;
+};
+
 Engine::Task<void> RunWrite(std::shared_ptr<const SaveModel> model, std::uint64_t number,
                             std::shared_ptr<SaveWorker::Order> order, std::shared_ptr<ISaveIoWorker> local,
                             std::shared_ptr<ISaveIoWorker> remote, std::shared_ptr<ISavePacker> packer,
                             std::shared_ptr<ISaveParser> parser) {
+    const Running running(order);
     Bytes bytes;
     std::exception_ptr failure;
     co_await Engine::SwitchToThreadPool();
@@ -55,6 +71,21 @@ Engine::Task<void> SaveWorker::WriteAsync(std::shared_ptr<const SaveData> saveDa
         number = ++order_->issued;
     }
     return RunWrite(saveData->Result, number, order_, localWorker_, remoteWorker_, packer_, parser_);
+}
+
+void SaveWorker::WriteNow(std::shared_ptr<const SaveData> saveData) {
+    if (!saveData || !saveData->Result) throw std::invalid_argument("A save without a model cannot be written");
+    const Bytes bytes = packer_->Pack(parser_->ToJson(*saveData->Result));
+    std::lock_guard guard(order_->lock);
+    order_->stored = ++order_->issued;
+    // The local slot writes synchronously; the remote one is a stand-in.
+    (void)localWorker_->Write(bytes);
+    (void)remoteWorker_->Write(bytes);
+}
+
+bool SaveWorker::HasWritesInFlight() const {
+    std::lock_guard guard(order_->lock);
+    return order_->running > 0;
 }
 
 void SaveWorker::Write(std::shared_ptr<const SaveData> saveData) {
