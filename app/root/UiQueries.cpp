@@ -65,6 +65,12 @@ std::vector<OpenWindowInfo> OpenWindows() {
     return windows;
 }
 
+std::vector<Engine::GameObject*> ShownObjects() {
+    std::vector<Engine::GameObject*> shown;
+    Walk([&](Engine::GameObject& object, OpenWindowInfo*) { shown.push_back(&object); }, nullptr);
+    return shown;
+}
+
 std::optional<Engine::Vector2> PressTarget(std::string_view name) {
     // Laid-out elements (grids, rows) take their places when their canvas runs its layouts,
     // which a headless run does only for the frames it draws.

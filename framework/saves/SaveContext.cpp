@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Application.h"
 
 namespace Orvane::Saves {
 
@@ -30,7 +31,20 @@ void SaveContext::ApplyBehaviour(SaveBehaviour behaviour, SaveBlockingContext co
 
 SaveScheduler::SaveScheduler(std::shared_ptr<ISaveContext> saveContext, std::shared_ptr<ISaveWorker> saveWorker,
                              std::shared_ptr<ISaver> saver)
-    : saveContext_(std::move(saveContext)), saveWorker_(std::move(saveWorker)), saver_(std::move(saver)) {}
+    : saveContext_(std::move(saveContext)), saveWorker_(std::move(saveWorker)), saver_(std::move(saver)) {
+    quitting_ = Engine::Application::quitting().Subscribe([this] { FlushOnQuit(); });
+}
+
+void SaveScheduler::FlushOnQuit() {
+    if (!frameSaveRequested_ && !saveWorker_->HasWritesInFlight()) return;
+    frameSaveRequested_ = false;
+    if (saveContext_->IsBlocked()) return;
+    try {
+        saveWorker_->WriteNow(saver_->CreateSave());
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error);
+    }
+}
 
 void SaveScheduler::LateTick() {
     if (!frameSaveRequested_) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Event.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ public:
 
     void ScheduleSave() override { frameSaveRequested_ = true; }
     void LateTick() override;
+    // When the game stops: a save still asked for or on its way is written before it goes.
+    void FlushOnQuit();
 
 private:
     void PerformSave();
@@ -59,6 +62,7 @@ private:
     std::shared_ptr<ISaveWorker> saveWorker_;
     std::shared_ptr<ISaver> saver_;
     bool frameSaveRequested_ = false;
+    Engine::EventSubscription quitting_;
 };
 
 // The debug switch of saving: off adds the Debug blocker, on removes it when present.

@@ -15,6 +15,11 @@ public:
     virtual ~ISaveWorker() = default;
     // Starts a write and returns at once.
     virtual void Write(std::shared_ptr<const SaveData> saveData) = 0;
+    // Packs and stores the save before returning (the game is about to stop); the writes
+    // still in flight are older and will be dropped.
+    virtual void WriteNow(std::shared_ptr<const SaveData> saveData) = 0;
+    // Whether a write was started that has not reached the local slot yet.
+    virtual bool HasWritesInFlight() const = 0;
 };
 
 // Builds and packs the tree on a pool thread (the records are copies, so the worker
@@ -29,18 +34,19 @@ public:
                std::shared_ptr<ISavePacker> packer, std::shared_ptr<ISaveParser> parser);
 
     void Write(std::shared_ptr<const SaveData> saveData) override;
+    void WriteNow(std::shared_ptr<const SaveData> saveData) override;
+    bool HasWritesInFlight() const override;
 
     // Completes when the write has ended (tests).
     Engine::Task<void> WriteAsync(std::shared_ptr<const SaveData> saveData);
-    // Packs and stores in the local slot on the calling thread (the main one); writes still in
-    // flight are older and will be dropped. False when nothing was stored.
-    bool WriteNow(std::shared_ptr<const SaveData> saveData);
 
     // Shared with the writes in flight.
     struct Order {
         std::mutex lock;
         std::uint64_t issued = 0;
         std::uint64_t stored = 0;
+        // Writes started and not ended (stored, dropped or failed).
+        int running = 0;
     };
 
 private:

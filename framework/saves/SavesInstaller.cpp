@@ -1,7 +1,6 @@
 #include "framework/saves/SavesInstaller.h"
 
 #include "framework/saves/SaveContext.h"
-#include "framework/saves/SaveOnQuit.h"
 #include "framework/saves/SaveStartup.h"
 #include "framework/saves/SaveWorker.h"
 
@@ -23,8 +22,7 @@ void SavesInstaller::InstallBindings(Engine::Di::Container& c) {
     c.BindSingle<Saver, ISaver>();
     c.BindSingle<SaveContext, ISaveContext>();
     c.BindInterfacesTo<SaveScheduler>().AsSingle();
-    c.BindSingle<SaveWorker, SaveWorker, ISaveWorker>();
-    c.BindInterfacesTo<SaveOnQuit>().AsSingle().NonLazy();
+    c.BindSingle<SaveWorker, ISaveWorker>();
     c.BindSingle<SavePacker, ISavePacker>();
     c.BindSingle<SaveParser, ISaveParser>();
     c.Bind<ISaveIoWorker>().WithId(std::string(RemoteSlot.View())).To<FakeRemoteSaveWorker>().AsSingle();

@@ -114,11 +114,10 @@ GameMoneyPurchase& BuildCoinPurchase(Engine::Transform* parent, const Engine::Sp
     AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.85f}, true).SetPixelsPerUnitMultiplier(1.8f);
     Text* activeLabel = nullptr;
     Text* inactiveLabel = nullptr;
-    // Named after the purchase, so that each look can be told apart.
-    Button& active = BigButton((std::string("Buy_") + id).c_str(), &rt, sprites, {0, 0}, size, std::to_string(price),
-                               Hex(Green1), Hex(Green2), "coin", &activeLabel, false);
-    Button& inactive = BigButton((std::string("Short_") + id).c_str(), &rt, sprites, {0, 0}, size, std::to_string(price),
-                                 Hex(Grey1), Hex(Grey2), "coin", &inactiveLabel, false);
+    Button& active = BigButton("Affordable", &rt, sprites, {0, 0}, size, std::to_string(price), Hex(Green1), Hex(Green2),
+                               "coin", &activeLabel, false);
+    Button& inactive = BigButton("Unaffordable", &rt, sprites, {0, 0}, size, std::to_string(price), Hex(Grey1),
+                                 Hex(Grey2), "coin", &inactiveLabel, false);
     auto& two = rt.gameObject().AddComponent<TwoImageButton>();
     two.activeButton = &active;
     two.inactiveButton = &inactive;
@@ -158,6 +157,9 @@ Engine::GameObject& BuildLivesStoreWindow(Engine::Transform* parent, const Engin
                                                         LifePack(pack.amount), true);
         purchase.coinImages.push_back(&heartImage);
         purchase.amountTexts.push_back(&amount);
+        // Three packs in one window: each look is named after its pack.
+        purchase.button->activeButton->gameObject().SetName(std::string("Buy_") + pack.id);
+        purchase.button->inactiveButton->gameObject().SetName(std::string("Short_") + pack.id);
         window.purchasesButtons.push_back(&purchase);
         y -= 270;
     }

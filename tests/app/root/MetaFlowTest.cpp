@@ -231,7 +231,7 @@ TEST(AdFlow, ARewardedVideoForALifeSkippedThenWatched) {
     const RunResult run = game.Run({.frames = 560,
                                     .script = "3.0 press Play\n3.5 press WatchButton\n4.0 press WatchButton\n",
                                     .outcomes = R"({"ads": ["skipped", "watched"]})",
-                                    .remoteProfile = "NoCoins"});
+                                    .remoteProfile = "CoinsOff"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.state["ads"]["rewardedShown"], 2);
     EXPECT_EQ(run.state["wallet"]["Life"], 1);

@@ -62,6 +62,15 @@ TEST(StartupFlow, TheSoundSwitchPersistsAcrossRuns) {
     EXPECT_THAT(WindowTypes(second.state), ElementsAre("HomeWindow"));
 }
 
+TEST(StartupFlow, AChangeMadeJustBeforeQuittingIsSaved) {
+    GranuloRun game("SaveAtQuit");
+    // The settings window closes (and asks for a save) two frames before the run ends.
+    ASSERT_EQ(game.Run({.frames = 600, .script = "3.0 press Settings\n4.0 press SoundSwitch\n4.97 press Close\n"}).exitCode, 0);
+    const RunResult next = game.Run({.frames = 600});
+    ASSERT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_EQ(next.state["settings"]["sound"], false);
+}
+
 TEST(StartupFlow, ADamagedSaveIsSetAsideAndTheGameStartsFresh) {
     GranuloRun game("DamagedSave");
     ASSERT_EQ(game.Run({.frames = 900, .script = "3.0 press Settings\n4.0 press SoundSwitch\n5.0 press Close\n"}).exitCode, 0);

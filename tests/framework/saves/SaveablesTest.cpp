@@ -164,8 +164,37 @@ TEST(SaveContextTest, BlockersAreCountedAndAMissingOneIsAnError) {
 class RecordingWorker final : public ISaveWorker {
 public:
     void Write(std::shared_ptr<const SaveData> saveData) override { writes.push_back(std::move(saveData)); }
+    void WriteNow(std::shared_ptr<const SaveData> saveData) override { immediate.push_back(std::move(saveData)); }
+    bool HasWritesInFlight() const override { return inFlight; }
     std::vector<std::shared_ptr<const SaveData>> writes;
+    std::vector<std::shared_ptr<const SaveData>> immediate;
+    bool inFlight = false;
 };
+
+// A save asked for in the last frame, or still on its way, is not lost when the game stops.
+TEST_F(SaveablesTest, QuittingWritesWhatIsPendingAtOnce) {
+    BestScore score;
+    score.Construct(registry);
+    auto context = std::make_shared<SaveContext>();
+    context->ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Initial);
+    auto worker = std::make_shared<RecordingWorker>();
+    SaveScheduler scheduler(context, worker, saver);
+
+    scheduler.FlushOnQuit();
+    EXPECT_TRUE(worker->immediate.empty());  // nothing pending: nothing written
+    scheduler.ScheduleSave();
+    scheduler.FlushOnQuit();
+    EXPECT_EQ(worker->immediate.size(), 1u);
+    EXPECT_TRUE(worker->writes.empty());
+    worker->inFlight = true;
+    scheduler.FlushOnQuit();
+    EXPECT_EQ(worker->immediate.size(), 2u);
+    // Blocked saving stays blocked at the end too.
+    context->ApplyBehaviour(SaveBehaviour::SaveDisabled, SaveBlockingContext::Tutorial);
+    scheduler.ScheduleSave();
+    scheduler.FlushOnQuit();
+    EXPECT_EQ(worker->immediate.size(), 2u);
+}
 
 TEST_F(SaveablesTest, SchedulerWritesOncePerFrameAndDropsBlockedRequests) {
     BestScore score;

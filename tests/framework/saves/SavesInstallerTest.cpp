@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "framework/saves/SaveStartup.h"
-#include "platform/engine/Application.h"
 #include "framework/saves/SavesInstaller.h"
 #include "tests/framework/saves/SavesTestSupport.h"
 
@@ -42,43 +41,6 @@ TEST_F(SavesFixture, InstallerWiresTheSaveSystem) {
     ASSERT_TRUE(read.Model);
     c.Resolve<ISaver>()->LoadFromSave(LocalSaveData(read));
     EXPECT_EQ(score->best, 8);
-}
-
-// Quitting writes at once what a save asked for in the last frame would have written later.
-TEST_F(SavesFixture, QuittingSavesOnceMoreUnlessSavingIsBlocked) {
-    struct Case {
-        const char* name;
-        bool unblocked;
-        bool written;
-    };
-    for (const Case k : {Case{"before the stored save is applied", false, false}, Case{"in play", true, true}}) {
-        SCOPED_TRACE(k.name);
-        files = std::make_shared<Engine::MemoryFileSystem>();
-        Engine::Di::Container c("Project");
-        c.Bind<Engine::IFileSystem>().FromInstance(files);
-        c.Bind<Engine::IClock>().FromInstance(std::shared_ptr<Engine::IClock>(clock));
-        c.Bind<SaveFolder>().FromInstance(std::make_shared<SaveFolder>(SaveFolder{"data"}));
-        SavesInstaller installer;
-        c.Install(installer);
-        c.ResolveRoots();
-        c.Initialize();
-        auto score = std::make_shared<BestScore>();
-        c.Inject(*score);
-        auto processed = c.Resolve<SavesProcessor>()->StartProcessingSaves();
-        auto applied = c.Resolve<SavesApplier>()->WaitAndApply();
-        ASSERT_TRUE(processed.IsCompleted() && applied.IsCompleted());
-        if (k.unblocked) c.Resolve<InitialSavesUnblocker>()->Unblock();
-        score->best = 12;
-
-        Engine::Application::quitting().Invoke();
-        ASSERT_EQ(files->Exists("data/save.dat"), k.written);
-        if (!k.written) continue;
-        score->best = 0;
-        auto read = c.Resolve<SavePipeline>()->Parse(files->ReadAllBytes("data/save.dat"), "test");
-        ASSERT_TRUE(read.Model);
-        c.Resolve<ISaver>()->LoadFromSave(LocalSaveData(read));
-        EXPECT_EQ(score->best, 12);
-    }
 }
 
 }  // namespace
