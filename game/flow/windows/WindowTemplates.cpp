@@ -271,10 +271,11 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     priceView.freeAmount = &freeAmount;
     priceView.controlButton = &control.gameObject();
 
-    // Opens the shop; hidden during the first levels.
-    RectTransform& shop = RoundButton("Shop", &root, sprites, {0, 0}, {150, 560}, 150, Hex(0xFFB347), Hex(0xFF6A3D),
-                                      "shop_bag");
-    shop.gameObject().AddComponent<OpenShopButton>().button = shop.gameObject().GetComponent<Button>();
+    // Opens the shop; hidden during the first levels, with its shadow and lip.
+    RectTransform& shopGroup = Place("ShopGroup", &root, {0, 0}, {150, 560}, {150, 150});
+    RectTransform& shop = RoundButton("Shop", &shopGroup, sprites, {0.5f, 0.5f}, {0, 0}, 150, Hex(0xFFB347),
+                                      Hex(0xFF6A3D), "shop_bag");
+    shopGroup.gameObject().AddComponent<OpenShopButton>().button = shop.gameObject().GetComponent<Button>();
 
     auto& starter = root.gameObject().AddComponent<SwitchAndStartModeButton>();
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
