@@ -8,8 +8,7 @@
 #include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
+#include "app/CommandLine.h"
 #include "platform/core/Log.h"
 #include "game/field/playable/PlayableLevel.h"
 #include "platform/core/Random.h"
@@ -29,22 +28,7 @@ namespace {
 
 constexpr int PresentOrder = 10000;
 
-struct Options {
-    bool headless = false;
-    std::int64_t frames = 0;
-    std::optional<std::uint32_t> seed;
-    std::string dataDir;
-    std::string script;
-    std::string screenshot;
-    std::string dumpState;
-    std::string assets;
-};
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/granulo";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/granulo";
-    return ".granulo";
-}
+using Veltro::Granulo::Cli::Options;
 
 // Headless: only the last frame is drawn, and only when it is saved.
 class LastFrameOnly final : public Veltro::Granulo::IFrameDrawPolicy {
@@ -111,7 +95,7 @@ int Run(const Options& options) {
 
     Engine::InputSystem input;
     std::optional<Engine::ScriptedInputSource> scripted;
-    if (!options.script.empty()) scripted.emplace(input, Engine::InputScript::Load(options.script), &app.Loop());
+    if (options.inputScript) scripted.emplace(input, *options.inputScript, &app.Loop());
     std::unique_ptr<Engine::PlatformEvents> events;
     Engine::PlayerLoop::Handle poll;
     if (window) {
@@ -154,31 +138,9 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Granulo, a falling-sand block puzzle"};
-    Options options;
-    options.dataDir = DefaultDataDir();
-    options.assets = Engine::Assets::Root();
-    cli.add_flag("--headless", options.headless, "No window; simulated clock");
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", options.seed, "Seed every random source");
-    cli.add_option("--data-dir", options.dataDir, "Persistent data folder")->capture_default_str();
-    cli.add_option("--script", options.script, "Timed pointer and key events")->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG");
-    cli.add_option("--dump-state", options.dumpState, "Write the observable state as JSON");
-    cli.add_option("--assets", options.assets, "Assets folder")
-        ->envname("GRANULO_ASSETS")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "granulo: " << e.what() << " (see --help)\n";
-        return 2;
-    }
+    const auto parsed = Veltro::Granulo::Cli::ParseCommandLine(argc, argv);
+    if (!parsed.options) return parsed.Exit();
+    const Options& options = *parsed.options;
     try {
         return Run(options);
     } catch (const Engine::InputScriptError& e) {
