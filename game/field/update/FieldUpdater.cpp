@@ -193,7 +193,13 @@ void FieldUpdater::SpendBlockTime() {
     if (updateRun_ != 0) return;  // a new run took over
     const float interval = TimeBetweenBlockSteps();
     if (!(interval > 0.0f) || std::isinf(interval)) return;
-    while (currentBlockTime > interval) currentBlockTime -= interval;
+    for (int steps = 0; currentBlockTime > interval; ++steps) {
+        if (steps == MaxStepsPerPass) {
+            currentBlockTime = interval;
+            break;
+        }
+        currentBlockTime -= interval;
+    }
 }
 
 void FieldUpdater::UpdateItemsInCells(Field& field) const {

@@ -224,6 +224,14 @@ TEST_F(FieldUpdaterTest, TinyIntervalsTakeABoundedNumberOfStepsAPass) {
     EXPECT_EQ(h.GrainRow(0), 32) << "the time beyond the bound was dropped, not kept";
     EXPECT_EQ(h.field().Block()->Index.y, 32);
     EXPECT_LT(Updater().currentSandTime, 1.0f);
+
+    // A pass its own landing stops only spends the block time: bounded as well.
+    auto sub = h.field().BlockLanded.Subscribe([&](Block&) { Updater().StopUpdateField(); });
+    h.PutBlock(BlockFormType::O, {4, 54});
+    Updater().currentBlockTime = 1000.0f;
+    Updater().StartUpdatingField();
+    EXPECT_FALSE(Updater().IsUpdatingField());
+    EXPECT_LT(Updater().currentBlockTime, 1.0f);
 }
 
 TEST_F(FieldUpdaterTest, OverflowStopsTheLoopAndReviveRestartsIt) {
