@@ -173,6 +173,9 @@ Scene* World::SceneForNewRoot() {
 
 GameObject& World::CreateObject(std::unique_ptr<Transform> transform, std::string name, Transform* parent) {
     if (!transform) throw std::invalid_argument("A game object needs a transform");
+    if (parent && !parent->gameObject().IsAlive()) {
+        throw std::logic_error("Can not create \"" + name + "\" under the destroyed \"" + parent->gameObject().name_ + "\"");
+    }
     Scene* scene = parent ? parent->gameObject().scene_ : SceneForNewRoot();
     auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name), std::move(transform));
     GameObject& ref = *object;
@@ -188,6 +191,7 @@ GameObject& World::CreateObject(std::unique_ptr<Transform> transform, std::strin
 }
 
 void World::AttachComponent(GameObject& object, std::shared_ptr<Component> component) {
+    if (!object.IsAlive()) throw std::logic_error("Can not add a component to the destroyed \"" + object.name_ + "\"");
     Component& c = *component;
     c.gameObject_ = &object;
     c.owner_ = component;
@@ -198,7 +202,7 @@ void World::AttachComponent(GameObject& object, std::shared_ptr<Component> compo
 }
 
 void World::SetObjectActive(GameObject& object, bool active) {
-    if (object.activeSelf_ == active) return;
+    if (object.activeSelf_ == active || !object.IsAlive()) return;
     const bool was = object.activeInHierarchy();
     object.activeSelf_ = active;
     const bool now = object.activeInHierarchy();
@@ -207,7 +211,7 @@ void World::SetObjectActive(GameObject& object, bool active) {
 }
 
 void World::SetComponentEnabled(Component& c, bool enabled) {
-    if (c.enabled_ == enabled) return;
+    if (c.enabled_ == enabled || !c.IsAlive()) return;
     c.enabled_ = enabled;
     if (enabled) {
         Refresh(c);
@@ -231,6 +235,7 @@ void World::SetSceneRecursive(GameObject& object, Scene* scene) {
 }
 
 void World::Reparent(GameObject& object, GameObject* parent) {
+    if (!object.IsAlive() || (parent && !parent->IsAlive())) return;  // a destroyed tree waits to be freed
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == &object) throw std::invalid_argument("Can not parent \"" + object.name_ + "\" to itself or its child");
     }

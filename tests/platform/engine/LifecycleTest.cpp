@@ -253,6 +253,29 @@ TEST_F(LifecycleTest, ASharedComponentOutlivesItsObjectAndTheWorld) {
     EXPECT_THAT(journal, ElementsAre("P.OnDestroy", "P.~"));
 }
 
+TEST_F(LifecycleTest, ADestroyedObjectTakesNoNewPartsAndStaysOff) {
+    GameObject& kept = GameObject::Create("Kept");
+    SceneManager::DontDestroyOnLoad(kept);
+    GameObject& gone = GameObject::Create("Gone");
+    auto& recorder = gone.AddComponent<Recorder>(journal, "R");
+    SceneManager::Register("Next", [](Scene&) {});
+    SceneManager::LoadScene("Next", LoadSceneMode::Single);  // "Gone" is destroyed, freed at the frame's end
+    journal.clear();
+
+    // What a holder of a stale pointer may still do before then.
+    gone.SetActive(false);
+    gone.SetActive(true);
+    recorder.SetEnabled(false);
+    recorder.SetEnabled(true);
+    gone.transform().SetParent(&kept.transform());
+    EXPECT_THROW(gone.AddComponent<Recorder>(journal, "S"), std::logic_error);
+    EXPECT_THROW(GameObject::Create("Child", &gone.transform()), std::logic_error);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    EXPECT_EQ(kept.childCount(), 0u);
+    app->Step();
+    EXPECT_EQ(app->GetWorld().ComponentCount(), 0u);
+}
+
 TEST_F(LifecycleTest, ApplicationEventsReachActiveComponents) {
     GameObject::Create("Thing").AddComponent<Recorder>(journal, "A");
     journal.clear();
