@@ -63,13 +63,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const Envi
     // Numbers are taken as text and read here: decimal only, with a short range message.
     std::string frames, seed;
     cli.add_flag("--headless", options.headless, "No window; simulated clock");
-    cli.add_option("--frames", frames, "Stop after N frames (1 to " + std::to_string(MaxFrames) + ")");
-    cli.add_option("--seed", seed, "Seed every random source (0 to 4294967295)");
-    cli.add_option("--data-dir", options.dataDir, "Persistent data folder")->capture_default_str();
-    cli.add_option("--script", options.script, "Timed pointer and key events");
-    cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG");
-    cli.add_option("--dump-state", options.dumpState, "Write the observable state as JSON");
-    cli.add_option("--assets", options.assets, "Assets folder (also GRANULO_ASSETS)")->capture_default_str();
+    cli.add_option("--frames", frames, "Stop after N frames (1 to " + std::to_string(MaxFrames) + ")")->type_name("N");
+    cli.add_option("--seed", seed, "Seed every random source (0 to 4294967295)")->type_name("S");
+    cli.add_option("--data-dir", options.dataDir, "Persistent data folder")->type_name("DIR")->capture_default_str();
+    cli.add_option("--script", options.script, "Timed pointer and key events")->type_name("FILE");
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG")->type_name("FILE.png");
+    cli.add_option("--dump-state", options.dumpState, "Write the observable state as JSON")->type_name("FILE.json");
+    cli.add_option("--assets", options.assets, "Assets folder (also GRANULO_ASSETS)")->type_name("DIR")->capture_default_str();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
