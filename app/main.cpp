@@ -11,8 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
+#include "app/CommandLine.h"
 #include "app/root/FrameClock.h"
 #include "app/root/GameRoot.h"
 #include "app/root/StandIns.h"
@@ -38,41 +37,7 @@ namespace {
 constexpr int PresentOrder = 10000;
 constexpr int DrawOrder = 9000;
 
-struct Options {
-    bool headless = false;
-    std::int64_t frames = 0;
-    std::optional<std::uint32_t> seed;
-    std::string dataDir;
-    std::string script;
-    std::string screenshot;
-    std::string dumpState;
-    std::string assets;
-    std::string network = "online";
-    std::string outcomes;
-    std::string remoteProfile;
-    std::string now;
-};
-
-// A bad input named on the command line (exit 2).
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/granulo";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/granulo";
-    return ".granulo";
-}
-
-// "2026-01-31T12:00:00Z": the start of a headless run's wall clock.
-std::chrono::system_clock::time_point ParseUtc(const std::string& text) {
-    std::tm tm{};
-    std::istringstream in(text);
-    in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
-    if (in.fail() || (in.peek() != 'Z' && in.peek() != EOF))
-        throw UsageError("--now: expected a UTC time like 2026-01-31T12:00:00Z, got '" + text + "'");
-    return std::chrono::system_clock::from_time_t(timegm(&tm));
-}
+using Veltro::Granulo::Cli::Options;
 
 // Headless: only the last frame is drawn, and only when it is saved.
 class LastFrameOnly final : public Veltro::Granulo::IFrameDrawPolicy {
@@ -120,10 +85,7 @@ int Run(const Options& options) {
     std::filesystem::create_directories(dataFolder);
     Engine::Log::SetLogFile((dataFolder / "granulo.log").string());
 
-    auto outcomes = std::make_shared<StandInOutcomes>();
-    if (!options.outcomes.empty()) *outcomes = StandInOutcomes::Load(options.outcomes);
-    std::optional<std::chrono::system_clock::time_point> start;
-    if (!options.now.empty()) start = ParseUtc(options.now);
+    auto outcomes = std::make_shared<StandInOutcomes>(options.outcomes.value_or(StandInOutcomes{}));
 
     const std::uint32_t seed = options.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -151,8 +113,8 @@ int Run(const Options& options) {
 
     Engine::InputSystem input;
     std::optional<Engine::ScriptedInputSource> scripted;
-    if (!options.script.empty()) {
-        scripted.emplace(input, Engine::InputScript::Load(options.script), &app.Loop());
+    if (options.inputScript) {
+        scripted.emplace(input, *options.inputScript, &app.Loop());
         scripted->SetPressTarget([](std::string_view name) { return PressTarget(name); });
         scripted->SetErrorHandler([&app](const Engine::InputScriptError&) { app.Quit(); });
     }
@@ -169,7 +131,7 @@ int Run(const Options& options) {
     const IFrameDrawPolicy& drawPolicy = window ? static_cast<const IFrameDrawPolicy&>(everyFrame) : lastFrame;
 
     auto network = std::make_shared<Engine::DesktopReachability>();
-    network->SetOnline(options.network == "online");
+    network->SetOnline(options.online);
 
     GameHost host;
     host.app = &app;
@@ -178,7 +140,8 @@ int Run(const Options& options) {
     host.drawPolicy = &drawPolicy;
     host.dataFolder = dataFolder;
     host.files = std::make_shared<Engine::FileSystem>();
-    if (options.headless) host.clock = std::make_shared<FrameClock>(start.value_or(std::chrono::system_clock::now()));
+    if (options.headless)
+        host.clock = std::make_shared<FrameClock>(options.now.value_or(std::chrono::system_clock::now()));
     else host.clock = std::make_shared<Engine::SystemClock>();
     host.network = network;
     host.outcomes = outcomes;
@@ -221,45 +184,12 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Granulo, a falling-sand block puzzle"};
-    Options options;
-    options.dataDir = DefaultDataDir();
-    options.assets = Engine::Assets::Root();
-    cli.add_flag("--headless", options.headless, "No window; simulated clock");
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", options.seed, "Seed every random source");
-    cli.add_option("--data-dir", options.dataDir, "Persistent data folder")->capture_default_str();
-    cli.add_option("--script", options.script, "Timed pointer, key and press events")->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", options.screenshot, "Write the last frame as PNG");
-    cli.add_option("--dump-state", options.dumpState, "Write the observable state as JSON");
-    cli.add_option("--assets", options.assets, "Assets folder")
-        ->envname("GRANULO_ASSETS")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    cli.add_option("--network", options.network, "The stand-in network at start (F9 switches it)")
-        ->check(CLI::IsMember({"online", "offline"}))
-        ->capture_default_str();
-    cli.add_option("--outcomes", options.outcomes, "JSON lists of how stand-in ads and payments end (headless)")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--remote-profile", options.remoteProfile, "Remote values from assets/Remote/<name>/");
-    cli.add_option("--now", options.now, "Headless: the UTC time the run starts at, e.g. 2026-01-31T12:00:00Z");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return cli.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "granulo: " << e.what() << " (see --help)\n";
-        return 2;
-    }
+    const auto parsed = Veltro::Granulo::Cli::ParseCommandLine(argc, argv);
+    if (!parsed.options) return parsed.Exit();
+    const Options& options = *parsed.options;
     try {
         return Run(options);
     } catch (const Engine::InputScriptError& e) {
-        std::cerr << "granulo: " << e.what() << "\n";
-        Engine::Log::SetLogFile({});
-        return 2;
-    } catch (const UsageError& e) {
         std::cerr << "granulo: " << e.what() << "\n";
         Engine::Log::SetLogFile({});
         return 2;

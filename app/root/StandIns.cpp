@@ -188,6 +188,10 @@ std::string ToString(PurchaseOutcome outcome) {
 
 StandInOutcomes StandInOutcomes::Load(const std::filesystem::path& file) {
     const std::string name = file.string();
+    constexpr std::uintmax_t MaxBytes = 64 * 1024;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) throw std::runtime_error(name + ": not a regular file");
+    if (std::filesystem::file_size(file, error) > MaxBytes) throw std::runtime_error(name + ": larger than 64 KiB");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(name + ": can not be read");
     std::stringstream text;

@@ -11,10 +11,26 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
     return out;
 }
 
+// The backup beside the save file.
+class BackupReader final : public ISaveIoReader {
+public:
+    BackupReader(std::shared_ptr<Engine::IFileSystem> files, std::filesystem::path file)
+        : files_(std::move(files)), file_(std::move(file)) {}
+    Engine::Task<std::optional<Bytes>> Read() override {
+        if (!files_->Exists(file_)) return Engine::FromResult(std::optional<Bytes>());
+        return Engine::FromResult(std::optional<Bytes>(files_->ReadAllBytes(file_)));
+    }
+    std::string Name() const override { return "LocalSaveWorker backup"; }
+
+private:
+    std::shared_ptr<Engine::IFileSystem> files_;
+    std::filesystem::path file_;
+};
+
 }  // namespace
 
 LocalSaveWorker::LocalSaveWorker(std::shared_ptr<Engine::IFileSystem> files, std::shared_ptr<SaveFolder> folder)
-    : files_(std::move(files)), filename_(Engine::IFileSystem::Combine(folder->path, FileName)) {}
+    : files_(std::move(files)), folder_(folder->path), filename_(Engine::IFileSystem::Combine(folder->path, FileName)) {}
 
 Engine::Task<std::optional<Bytes>> LocalSaveWorker::Read() { return Engine::FromResult(ReadNow()); }
 
@@ -31,9 +47,11 @@ bool LocalSaveWorker::WriteNow(const Bytes& bytes) {
     try {
         if (setAsidePending_ && !TrySetAside())
             throw std::runtime_error("the unreadable save could not be copied aside");
+        if (!folder_.empty()) files_->CreateDirectories(folder_);
         files_->WriteAllBytes(temporary, bytes);
-        if (files_->Exists(filename_)) files_->Copy(filename_, backup);
+        if (!currentUnusable_ && files_->Exists(filename_)) files_->Copy(filename_, backup);
         files_->Move(temporary, filename_);
+        currentUnusable_ = false;
         return true;
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("Save was not written: ") + error.what());
@@ -47,7 +65,12 @@ bool LocalSaveWorker::WriteNow(const Bytes& bytes) {
 
 void LocalSaveWorker::SetAsideCorrupt() {
     setAsidePending_ = true;
+    currentUnusable_ = true;
     TrySetAside();
+}
+
+std::shared_ptr<ISaveIoReader> LocalSaveWorker::Backup() const {
+    return std::make_shared<BackupReader>(files_, WithSuffix(filename_, ".bak"));
 }
 
 bool LocalSaveWorker::TrySetAside() {
@@ -68,6 +91,7 @@ bool LocalSaveWorker::TrySetAside() {
 void LocalSaveWorker::DeleteAll() {
     for (const char* suffix : {"", ".tmp", ".bak", ".corrupt"}) files_->Delete(WithSuffix(filename_, suffix));
     setAsidePending_ = false;
+    currentUnusable_ = false;
 }
 
 Engine::Task<std::optional<Bytes>> FakeRemoteSaveWorker::Read() { return Engine::FromResult(std::optional<Bytes>()); }

@@ -36,11 +36,14 @@ public:
 
 class ISaveIoWorker : public ISaveIoReader, public ISaveIoWriter {};
 
-// Keeps a copy of a save that could not be used before anything replaces it.
+// Keeps a copy of a save that could not be used before anything replaces it, and the
+// backup of the last good one.
 class ICorruptSaveKeeper {
 public:
     virtual ~ICorruptSaveKeeper() = default;
     virtual void SetAsideCorrupt() = 0;
+    // The backup of the previous save (null when there is none to read).
+    virtual std::shared_ptr<ISaveIoReader> Backup() const = 0;
 };
 
 // The persistent data folder the save file lives in (bound by the application).
@@ -48,10 +51,11 @@ struct SaveFolder {
     std::filesystem::path path;
 };
 
-// "save.dat" in the data folder. A write goes to "save.dat.tmp" (synced), copies the
-// current file to "save.dat.bak", then renames the temporary over "save.dat": at every
-// moment "save.dat" is a whole old or new file. A file set aside as corrupt is copied to
-// "save.dat.corrupt" first; until that copy is made no write replaces it.
+// "save.dat" in the data folder (created when missing). A write goes to "save.dat.tmp"
+// (synced), copies the current file to "save.dat.bak", then renames the temporary over
+// "save.dat": at every moment "save.dat" is a whole old or new file. A file set aside as
+// corrupt is copied to "save.dat.corrupt" first; until that copy is made no write replaces
+// it, and it never replaces the backup, which keeps the last good save.
 class LocalSaveWorker final : public ISaveIoWorker, public ICorruptSaveKeeper {
 public:
     static constexpr const char* FileName = "save.dat";
@@ -63,6 +67,7 @@ public:
     Engine::Task<bool> Write(Bytes bytes) override;
     std::string Name() const override { return "LocalSaveWorker"; }
     void SetAsideCorrupt() override;
+    std::shared_ptr<ISaveIoReader> Backup() const override;
 
     // The same, done at once. Errors are logged; false when nothing was stored.
     std::optional<Bytes> ReadNow() const;
@@ -76,8 +81,11 @@ private:
     bool TrySetAside();
 
     std::shared_ptr<Engine::IFileSystem> files_;
+    std::filesystem::path folder_;
     std::filesystem::path filename_;
     bool setAsidePending_ = false;
+    // The current file is not a good save: the next write keeps the backup as it is.
+    bool currentUnusable_ = false;
 };
 
 // The remote slot: holds nothing.

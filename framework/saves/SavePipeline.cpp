@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
 
+#include <stdexcept>
+
 namespace Orvane::Saves {
 namespace {
 
@@ -31,7 +33,11 @@ SavePipeline::SavePipeline(std::shared_ptr<ISavePacker> packer, std::shared_ptr<
 SaveParsingResult SavePipeline::Parse(const std::optional<Bytes>& bytes, const std::string& readerName) const {
     if (!bytes) return SaveParsingResult::Empty();
     try {
-        Tree tree = converter_->ConvertToLatest(packer_->Unpack(bytes));
+        Tree stored = packer_->Unpack(bytes);
+        // Every file written holds a header; without one (a damaged member name) the
+        // records would load under a fresh date, as another state.
+        if (!stored.is_object() || !stored.contains("header")) throw std::runtime_error("Save file has no header");
+        Tree tree = converter_->ConvertToLatest(std::move(stored));
         return {parser_->FromJson(tree), false};
     } catch (const std::exception& error) {
         LogReadError(readerName, error.what());

@@ -17,7 +17,8 @@ public:
     SavePipeline(std::shared_ptr<ISavePacker> packer, std::shared_ptr<ISaveConverter> converter,
                  std::shared_ptr<ISaveParser> parser);
 
-    // Empty when the slot holds nothing; Corrupted (error logged) when any step fails.
+    // Empty when the slot holds nothing; Corrupted (error logged) when any step fails or
+    // the stored tree has no header.
     Engine::Task<SaveParsingResult> GetSaveModelAsync(std::shared_ptr<ISaveIoReader> reader) const;
     // The same for bytes already read.
     SaveParsingResult Parse(const std::optional<Bytes>& bytes, const std::string& readerName) const;

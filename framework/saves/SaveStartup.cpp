@@ -16,7 +16,18 @@ Engine::Task<std::shared_ptr<const SaveData>> Retrieve(std::shared_ptr<SaveHolde
 Engine::Task<void> Process(std::shared_ptr<const SavesProcessor::Parts> parts) {
     auto remote = std::make_shared<RemoteSaveData>(co_await parts->savePipeline->GetSaveModelAsync(parts->remoteWorker));
     auto local = std::make_shared<LocalSaveData>(co_await parts->savePipeline->GetSaveModelAsync(parts->localWorker));
-    if (local->HasErrors) parts->corruptKeeper->SetAsideCorrupt();
+    if (local->HasErrors) {
+        parts->corruptKeeper->SetAsideCorrupt();
+        // The last good save before a first run.
+        if (auto backup = parts->corruptKeeper->Backup()) {
+            const SaveParsingResult fromBackup = co_await parts->savePipeline->GetSaveModelAsync(backup);
+            if (!fromBackup.HasErrors && fromBackup.Model) {
+                Engine::Log::Warning("The save file could not be read; its backup " + std::string(LocalSaveWorker::FileName) +
+                                     ".bak was loaded");
+                local = std::make_shared<LocalSaveData>(fromBackup);
+            }
+        }
+    }
     const ConflictSolveResult solved = parts->autoConflictSolver->Solve(local, remote);
     const bool firstRun = solved.Status == ConflictSolveStatus::BothCorrupted ||
                           solved.Status == ConflictSolveStatus::BothEmpty ||

@@ -6,7 +6,9 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace Engine {
@@ -98,8 +100,15 @@ void Log::SetLogFile(const std::string& path) {
     if (s.file) s.file->flush();
     s.file.reset();
     if (path.empty()) return;
+    // When the old file can not be moved aside it is appended to, never truncated.
+    std::error_code error;
+    bool keptAside = true;
+    if (std::filesystem::file_size(path, error) > 0 && !error) {
+        std::filesystem::rename(path, path + ".1", error);
+        keptAside = !error;
+    }
     s.file = std::make_shared<spdlog::logger>(
-        "granulo-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
+        "granulo-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, keptAside));
     s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     s.file->set_level(spdlog::level::trace);
     s.file->flush_on(spdlog::level::warn);

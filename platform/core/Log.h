@@ -38,7 +38,9 @@ public:
 
     // Every message, tags kept, on the thread that logged it.
     [[nodiscard]] static Subscription Listen(Listener listener);
-    // Also write every message, tags kept, to this file (empty path: stop).
+    // Also write every message, tags kept, to this file (empty path: stop). The file a
+    // previous run left is kept as "<path>.1" (replacing an older one), so the log of a
+    // run that crashed survives the next start.
     static void SetLogFile(const std::string& path);
     // Terminal output on or off (on by default).
     static void SetConsoleEnabled(bool enabled);

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 
 namespace Engine {
@@ -145,8 +146,9 @@ struct Color32 {
         : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color32&) const = default;
 
+    // NaN reads as 0.
     static constexpr std::uint8_t ToByte(float v) {
-        const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+        const float c = !(v > 0.0f) ? 0.0f : (v > 1.0f ? 1.0f : v);
         return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
     }
     static constexpr Color32 From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -161,10 +163,18 @@ constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
-// Rounds to the nearest integer, halves to the even neighbour.
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// A whole float as an int: values past int's range give its nearest end, NaN gives 0
+// (a plain cast of those is undefined).
+constexpr int SaturatedInt(float whole) {
+    if (!(whole == whole)) return 0;
+    if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (whole < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+// Rounds to the nearest integer, halves to the even neighbour; saturates as SaturatedInt.
+inline int RoundToInt(float v) { return SaturatedInt(std::nearbyint(v)); }
+inline int FloorToInt(float v) { return SaturatedInt(std::floor(v)); }
+inline int CeilToInt(float v) { return SaturatedInt(std::ceil(v)); }
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-37f * 8.0f);
 }

@@ -1,11 +1,15 @@
 #include "platform/engine/Component.h"
 
+#include <stdexcept>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return gameObject().transform(); }
+
+void Component::ThrowDetached() { throw std::logic_error("The component is not on a game object (destroyed)"); }
 
 void Component::SetEnabled(bool enabled) {
     if (!gameObject_) {
@@ -16,11 +20,17 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!IsAlive()) return {};
     return World::Require().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { World::Require().Routines().Stop(handle); }
+// A destroyed component's routines ended with it; its world may be gone too.
+void Component::StopRoutine(RoutineHandle handle) {
+    if (IsAlive()) World::Require().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { World::Require().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    if (IsAlive()) World::Require().Routines().StopAll(*this);
+}
 
 }  // namespace Engine

@@ -19,7 +19,10 @@ GameObject::GameObject(Key, World& world, std::string name, std::unique_ptr<Tran
     transform_->gameObject_ = this;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Components shared beyond their object outlive it without a dangling back pointer.
+    for (auto& c : components_) c->gameObject_ = nullptr;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {
@@ -48,7 +51,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(node);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) { world_->AttachComponent(*this, std::move(component)); }
+void GameObject::Attach(std::shared_ptr<Component> component) { world_->AttachComponent(*this, std::move(component)); }
 
 void Destroy(GameObject& object) { object.world_->QueueDestroy(object); }
 

@@ -56,7 +56,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -108,7 +108,7 @@ private:
     void Kill() { MarkDestroyed(); }
     friend class Transform;
     friend void Destroy(GameObject& object);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::shared_ptr<Component> component);
 
     World* world_;
     std::string name_;
@@ -116,7 +116,7 @@ private:
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::shared_ptr<Component>> components_;  // shared only through Engine::Share
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
 };
@@ -128,7 +128,7 @@ void Destroy(Component& component);
 
 template <class T>
 T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/engine/StateDump.h"
 
+#include "platform/core/Printable.h"
+
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -68,9 +70,10 @@ std::string StateDump::ToText() {
 void StateDump::Write(const std::string& path) {
     const std::string text = ToText();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Can not write the state to " + path);
+    if (!out) throw std::runtime_error("Can not write the state to " + Printable(path, 200));
     out << text << '\n';
-    if (!out.flush()) throw std::runtime_error("Can not write the state to " + path);
+    out.close();  // a full disk may only show here
+    if (!out) throw std::runtime_error("Can not write the state to " + Printable(path, 200));
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include "platform/core/Fatal.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -14,9 +15,12 @@ namespace {
 
 World* currentWorld = nullptr;
 
+}  // namespace
+
 // A failing callback is logged and does not stop the frame.
 template <class F>
-void Guard(F&& f) {
+void World::Call(F&& f) {
+    ++callbackDepth_;
     try {
         f();
     } catch (const std::exception& e) {
@@ -24,9 +28,8 @@ void Guard(F&& f) {
     } catch (...) {
         Log::Exception("Unknown exception in a component callback");
     }
+    --callbackDepth_;
 }
-
-}  // namespace
 
 World::World(PlayerLoop& loop) : routines_(loop) {
     fixed_ = loop.Add(LoopPhase::FixedUpdate, LoopOrder::Components, [this] { FixedPass(); });
@@ -57,7 +60,7 @@ void World::ForEachOn(bool startedOnly, F&& f) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->on_ && (c->started_ || !startedOnly)) Guard([&] { f(*c); });
+        if (c && c->on_ && (c->started_ || !startedOnly)) Call([&] { f(*c); });
     }
     --passDepth_;
 }
@@ -91,7 +94,7 @@ void World::CallStart(Component& c) {
     if (c.started_) return;
     c.started_ = true;
     c.startQueued_ = false;
-    Guard([&] { c.Start(); });
+    Call([&] { c.Start(); });
 }
 
 
@@ -128,12 +131,12 @@ void World::Refresh(Component& c) {
     if (!object.activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Guard([&] { c.Awake(); });
+        Call([&] { c.Awake(); });
         if (!c.IsAlive() || !object.activeInHierarchy()) return;
     }
     if (c.enabled_ && !c.on_) {
         c.on_ = true;
-        Guard([&] { c.OnEnable(); });
+        Call([&] { c.OnEnable(); });
         if (!c.on_ || c.started_) return;
         if (passDepth_ > 0) {
             CallStart(c);
@@ -152,7 +155,7 @@ void World::TurnOff(GameObject& object) {
 void World::TurnOff(Component& c) {
     if (!c.on_) return;
     c.on_ = false;
-    Guard([&] { c.OnDisable(); });
+    Call([&] { c.OnDisable(); });
 }
 
 void World::FlushDeferred() {
@@ -172,6 +175,9 @@ Scene* World::SceneForNewRoot() {
 
 GameObject& World::CreateObject(std::unique_ptr<Transform> transform, std::string name, Transform* parent) {
     if (!transform) throw std::invalid_argument("A game object needs a transform");
+    if (parent && !parent->gameObject().IsAlive()) {
+        throw std::logic_error("Can not create \"" + name + "\" under the destroyed \"" + parent->gameObject().name_ + "\"");
+    }
     Scene* scene = parent ? parent->gameObject().scene_ : SceneForNewRoot();
     auto object = std::make_unique<GameObject>(GameObject::Key{}, *this, std::move(name), std::move(transform));
     GameObject& ref = *object;
@@ -186,9 +192,11 @@ GameObject& World::CreateObject(std::unique_ptr<Transform> transform, std::strin
     return ref;
 }
 
-void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+void World::AttachComponent(GameObject& object, std::shared_ptr<Component> component) {
+    if (!object.IsAlive()) throw std::logic_error("Can not add a component to the destroyed \"" + object.name_ + "\"");
     Component& c = *component;
     c.gameObject_ = &object;
+    c.owner_ = component;
     c.slot_ = components_.size();
     components_.push_back(&c);
     object.components_.push_back(std::move(component));
@@ -196,7 +204,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
 }
 
 void World::SetObjectActive(GameObject& object, bool active) {
-    if (object.activeSelf_ == active) return;
+    if (object.activeSelf_ == active || !object.IsAlive()) return;
     const bool was = object.activeInHierarchy();
     object.activeSelf_ = active;
     const bool now = object.activeInHierarchy();
@@ -205,7 +213,7 @@ void World::SetObjectActive(GameObject& object, bool active) {
 }
 
 void World::SetComponentEnabled(Component& c, bool enabled) {
-    if (c.enabled_ == enabled) return;
+    if (c.enabled_ == enabled || !c.IsAlive()) return;
     c.enabled_ = enabled;
     if (enabled) {
         Refresh(c);
@@ -229,6 +237,7 @@ void World::SetSceneRecursive(GameObject& object, Scene* scene) {
 }
 
 void World::Reparent(GameObject& object, GameObject* parent) {
+    if (!object.IsAlive() || (parent && !parent->IsAlive())) return;  // a destroyed tree waits to be freed
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == &object) throw std::invalid_argument("Can not parent \"" + object.name_ + "\" to itself or its child");
     }
@@ -267,18 +276,22 @@ void World::QueueDestroy(Component& component) {
 }
 
 void World::DestroyPending() {
-    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
-        for (std::size_t i = 0; i < destroyComponents_.size(); ++i) {
-            ObjectRef<Component> ref = destroyComponents_[i];
-            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+    do {
+        while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+            std::vector<Component*> components;
+            for (const auto& ref : destroyComponents_) {
+                if (Component* c = ref.Get()) components.push_back(c);
+            }
+            destroyComponents_.clear();
+            std::vector<GameObject*> objects;
+            for (const auto& ref : destroyObjects_) {
+                if (GameObject* o = ref.Get()) objects.push_back(o);
+            }
+            destroyObjects_.clear();
+            DestroyNow(std::move(objects), std::move(components));
         }
-        destroyComponents_.clear();
-        for (std::size_t i = 0; i < destroyObjects_.size(); ++i) {
-            ObjectRef<GameObject> ref = destroyObjects_[i];
-            if (GameObject* o = ref.Get()) DestroyObjectNow(*o);
-        }
-        destroyObjects_.clear();
-    }
+        // Destructors of what is freed may queue more.
+    } while (ReleaseFreed());
     if (freeSlots_ > 0 && passDepth_ == 0) {
         std::size_t out = 0;
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -292,38 +305,82 @@ void World::DestroyPending() {
     }
 }
 
-void World::Forget(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (!c.IsAlive()) continue;
-        if (c.awoken_) Guard([&] { c.OnDestroy(); });
-        c.Kill();
-        components_[c.slot_] = nullptr;
-        ++freeSlots_;
+void World::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
+    // Nothing below is freed before the last pass, so every pointer here stays valid
+    // whatever the callbacks do.
+    for (GameObject* o : objects) {
+        if (o->IsAlive() && o->activeInHierarchy()) TurnOff(*o);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) Forget(*object.children_[i]);
-    object.transform_->Kill();
-    object.Kill();
+    for (Component* c : components) TurnOff(*c);
+
+    // Components and children added by these callbacks are met by the next round.
+    for (bool met = true; met;) {
+        met = false;
+        for (GameObject* o : objects) met = Forget(*o) > 0 || met;
+        for (Component* c : components) met = Forget(*c) || met;
+    }
+
+    for (Component* c : components) Free(*c);
+    // Each subtree once, from its topmost object in the batch, in the order given.
+    const std::less<const GameObject*> order;
+    std::vector<const GameObject*> batch(objects.begin(), objects.end());
+    std::sort(batch.begin(), batch.end(), order);
+    const auto inBatch = [&](const GameObject* o) { return std::binary_search(batch.begin(), batch.end(), o, order); };
+    for (GameObject* o : objects) {
+        bool nested = false;
+        for (const GameObject* p = o->parent_; p && !nested; p = p->parent_) nested = inBatch(p);
+        if (nested) continue;
+        if (auto owned = Detach(*o)) freedObjects_.push_back(std::move(owned));  // null for a duplicate
+    }
 }
 
-void World::DestroyObjectNow(GameObject& object) {
-    if (object.activeInHierarchy()) TurnOff(object);
-    Forget(object);
-    auto owned = Detach(object);
+std::size_t World::Forget(GameObject& object) {
+    std::size_t met = 0;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) met += Forget(*object.components_[i]) ? 1 : 0;
+    for (std::size_t i = 0; i < object.children_.size(); ++i) met += Forget(*object.children_[i]);
+    if (object.IsAlive()) {
+        object.transform_->Kill();
+        object.Kill();
+        ++met;
+    }
+    return met;
 }
 
-void World::DestroyComponentNow(Component& c) {
-    TurnOff(c);
-    if (c.awoken_) Guard([&] { c.OnDestroy(); });
+bool World::Forget(Component& c) {
+    if (!c.IsAlive()) return false;
+    TurnOff(c);  // one added during the passes above is still on
+    if (c.awoken_) Call([&] { c.OnDestroy(); });
     c.Kill();
     components_[c.slot_] = nullptr;
     ++freeSlots_;
-    auto& list = c.gameObject_->components_;
+    return true;
+}
+
+void World::Free(Component& c) {
+    GameObject* object = c.gameObject_;
+    if (!object) return;
+    auto& list = object->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
-        auto owned = std::move(*it);
+        freedComponents_.push_back(std::move(*it));
         list.erase(it);
     }
+    c.gameObject_ = nullptr;
+}
+
+bool World::ReleaseFreed() {
+    if (callbackDepth_ > 0) return false;
+    if (freedObjects_.empty() && freedComponents_.empty() && freedScenes_.empty()) return false;
+    auto components = std::move(freedComponents_);
+    auto objects = std::move(freedObjects_);
+    auto scenes = std::move(freedScenes_);
+    freedComponents_.clear();
+    freedObjects_.clear();
+    freedScenes_.clear();
+    components.clear();
+    objects.clear();
+    scenes.clear();
+    return true;
 }
 
 std::size_t World::ComponentCount() const { return components_.size() - freeSlots_; }
@@ -388,7 +445,11 @@ Scene& World::LoadNow(const std::string& name, LoadSceneMode mode, const ScenePo
     auto builder = sceneBuilders_.find(name);
     if (builder == sceneBuilders_.end()) throw std::invalid_argument("Scene \"" + name + "\" is not registered");
     if (mode == LoadSceneMode::Single) {
-        while (!scenes_.empty()) DestroyScene(*scenes_.front());
+        while (!scenes_.empty()) {
+            std::vector<Scene*> all;
+            for (auto& s : scenes_) all.push_back(s.get());
+            DestroyScenes(all);
+        }
     }
     scenes_.push_back(std::make_unique<Scene>(Scene::Key{}, name));
     Scene& scene = *scenes_.back();
@@ -447,6 +508,7 @@ Scene& World::KeptScene() {
 }
 
 void World::KeepAcrossScenes(GameObject& object) {
+    if (!object.IsAlive() || object.destroyQueued_) return;
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;
     Scene& kept = KeptScene();
@@ -457,30 +519,42 @@ void World::KeepAcrossScenes(GameObject& object) {
     SetSceneRecursive(*root, &kept);
 }
 
-void World::DestroyScene(Scene& scene) {
-    scene.loaded_ = false;
-    if (active_.Get() == &scene) {
+void World::DestroyScenes(const std::vector<Scene*>& scenes) {
+    const auto dying = [&](const Scene* s) { return std::find(scenes.begin(), scenes.end(), s) != scenes.end(); };
+    for (Scene* s : scenes) s->loaded_ = false;
+    if (dying(active_.Get())) {
         Scene* next = nullptr;
         for (auto& s : scenes_) {
-            if (s.get() != &scene && s->loaded_) {
+            if (!dying(s.get()) && s->loaded_) {
                 next = s.get();
                 break;
             }
         }
         ChangeActive(next);
     }
-    while (!scene.roots_.empty()) DestroyObjectNow(*scene.roots_.front());
-    if (&scene == kept_.get()) {
-        kept_->Kill();
-        kept_.reset();
-        return;
+    // The roots of every scene together; then those their callbacks made.
+    for (;;) {
+        std::vector<GameObject*> roots;
+        for (Scene* s : scenes) {
+            for (auto& r : s->roots_) roots.push_back(r.get());
+        }
+        if (roots.empty()) break;
+        DestroyNow(std::move(roots), {});
     }
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
-    if (it == scenes_.end()) return;
-    auto owned = std::move(*it);
-    scenes_.erase(it);
-    sceneUnloaded_.Invoke(*owned);
-    owned->Kill();
+    for (Scene* s : scenes) {
+        if (s == kept_.get()) {
+            kept_->Kill();
+            freedScenes_.push_back(std::move(kept_));
+            continue;
+        }
+        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == s; });
+        if (it == scenes_.end()) continue;
+        auto owned = std::move(*it);
+        scenes_.erase(it);
+        sceneUnloaded_.Invoke(*owned);
+        owned->Kill();
+        freedScenes_.push_back(std::move(owned));
+    }
 }
 
 void World::Clear() {
@@ -488,8 +562,13 @@ void World::Clear() {
     destroyComponents_.clear();
     pendingStart_.clear();
     operations_.clear();
-    while (!scenes_.empty()) DestroyScene(*scenes_.back());
-    if (kept_) DestroyScene(*kept_);
+    // Every scene in one go, so no OnDestroy meets a component of another scene freed.
+    while (!scenes_.empty() || kept_) {
+        std::vector<Scene*> all;
+        for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) all.push_back(it->get());
+        if (kept_) all.push_back(kept_.get());
+        DestroyScenes(all);
+    }
     DestroyPending();
 }
 

@@ -19,6 +19,12 @@ class Scene;
 // The objects of the running game: scenes, their game objects and components, the
 // pending destructions, scene and template registries, and the routine runner.
 // Component passes hook into the player loop at LoopOrder::Components.
+//
+// Destruction runs in a fixed order over everything destroyed together (a frame's pending
+// objects, a scene, every scene on Clear): OnDisable of all, then OnDestroy of all (each
+// reads dead right after its own), then the memory. Memory is never freed while a component
+// callback runs: what a callback destroys at once (a scene load) is freed at the end of
+// the frame.
 class World {
 public:
     explicit World(PlayerLoop& loop);
@@ -69,7 +75,7 @@ public:
 
     // Objects (used by GameObject and Component).
     GameObject& CreateObject(std::unique_ptr<Transform> transform, std::string name, Transform* parent);
-    void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+    void AttachComponent(GameObject& object, std::shared_ptr<Component> component);
     void SetObjectActive(GameObject& object, bool active);
     void SetComponentEnabled(Component& component, bool enabled);
     void Reparent(GameObject& object, GameObject* parent);
@@ -88,10 +94,18 @@ private:
     void Refresh(Component& c);
     void TurnOff(GameObject& object);
     void TurnOff(Component& c);
-    void DestroyObjectNow(GameObject& object);
-    void DestroyComponentNow(Component& c);
-    void Forget(GameObject& object);
-    void DestroyScene(Scene& scene);
+    // The three passes over objects and lone components destroyed together.
+    void DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
+    // OnDestroy of every live component of the subtree; how many it met.
+    std::size_t Forget(GameObject& object);
+    bool Forget(Component& c);
+    void Free(Component& c);
+    // Frees what the passes left, unless a callback is running; false when nothing was freed.
+    bool ReleaseFreed();
+    void DestroyScenes(const std::vector<Scene*>& scenes);
+    void DestroyScene(Scene& scene) { DestroyScenes({&scene}); }
+    template <class F>
+    void Call(F&& f);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void SetSceneRecursive(GameObject& object, Scene* scene);
     void FlushDeferred();
@@ -127,6 +141,11 @@ private:
     std::vector<ObjectRef<GameObject>> deferred_;
     int deferDepth_ = 0;
     int passDepth_ = 0;
+    int callbackDepth_ = 0;
+    // Destroyed, waiting to be freed.
+    std::vector<std::unique_ptr<GameObject>> freedObjects_;
+    std::vector<std::shared_ptr<Component>> freedComponents_;
+    std::vector<std::unique_ptr<Scene>> freedScenes_;
 
     Event<Scene&, LoadSceneMode> sceneLoaded_;
     Event<Scene&> sceneUnloaded_;

@@ -1,13 +1,19 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/Printable.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -32,11 +38,58 @@ bool ParseNumber(std::string_view word, double& out) {
 
 double Number(std::string_view word, int line, const char* what) {
     double v = 0.0;
-    if (!ParseNumber(word, v)) throw InputScriptError(line, std::string("bad ") + what + " '" + std::string(word) + "'");
+    if (!ParseNumber(word, v)) throw InputScriptError(line, std::string("bad ") + what + " '" + Printable(word) + "'");
     return v;
 }
 
+float Coordinate(std::string_view word, int line, const char* what) {
+    const double v = Number(word, line, what);
+    if (std::abs(v) > std::numeric_limits<float>::max()) {
+        throw InputScriptError(line, std::string("bad ") + what + " '" + Printable(word) + "'");
+    }
+    return static_cast<float>(v);
+}
+
+std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Closes the descriptor on every path.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string ReadScriptFile(const std::string& path) {
+    // Non-blocking, so a pipe without a writer is refused instead of waited on.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) throw InputScriptError::ForFile(path, "cannot open the script: " + Reason(errno));
+    struct stat st{};
+    if (::fstat(file.fd, &st) != 0) throw InputScriptError::ForFile(path, "cannot read the script: " + Reason(errno));
+    if (!S_ISREG(st.st_mode)) throw InputScriptError::ForFile(path, "the script is not a regular file");
+    const auto tooLarge = [&] {
+        return InputScriptError::ForFile(path, "the script is larger than " + std::to_string(InputScript::MaxFileBytes) +
+                                                   " bytes");
+    };
+    if (static_cast<unsigned long long>(st.st_size) > InputScript::MaxFileBytes) throw tooLarge();
+    std::string text;
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw InputScriptError::ForFile(path, "cannot read the script: " + Reason(errno));
+        }
+        if (n == 0) break;
+        text.append(chunk, static_cast<std::size_t>(n));
+        if (text.size() > InputScript::MaxFileBytes) throw tooLarge();  // it grew while read
+    }
+    return text;
+}
+
 }  // namespace
+
+std::string InputScriptError::FileLabel(const std::string& file) { return file.empty() ? "" : Printable(file, 256) + ": "; }
 
 InputScript InputScript::Parse(std::string_view text) {
     InputScript script;
@@ -63,8 +116,7 @@ InputScript InputScript::Parse(std::string_view text) {
         if (kind == "down" || kind == "move" || kind == "up") {
             if (words.size() != 4) throw InputScriptError(lineNumber, "expected '<seconds> " + std::string(kind) + " <x> <y>'");
             e.type = kind == "down" ? ScriptEventType::Down : kind == "move" ? ScriptEventType::Move : ScriptEventType::Up;
-            e.position = {static_cast<float>(Number(words[2], lineNumber, "x")),
-                          static_cast<float>(Number(words[3], lineNumber, "y"))};
+            e.position = {Coordinate(words[2], lineNumber, "x"), Coordinate(words[3], lineNumber, "y")};
         } else if (kind == "key" || kind == "keydown" || kind == "keyup") {
             if (words.size() != 3) throw InputScriptError(lineNumber, "expected '<seconds> " + std::string(kind) + " <name>'");
             e.type = kind == "key" ? ScriptEventType::Key : kind == "keydown" ? ScriptEventType::KeyDown : ScriptEventType::KeyUp;
@@ -74,7 +126,7 @@ InputScript InputScript::Parse(std::string_view text) {
             e.type = ScriptEventType::Press;
             e.key = std::string(words[2]);
         } else {
-            throw InputScriptError(lineNumber, "unknown event '" + std::string(kind) +
+            throw InputScriptError(lineNumber, "unknown event '" + Printable(kind) +
                                                    "' (expected down, move, up, key, keydown, keyup or press)");
         }
         lastTime = e.time;
@@ -84,12 +136,9 @@ InputScript InputScript::Parse(std::string_view text) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open input script");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    const std::string text = ReadScriptFile(path);
     try {
-        return Parse(buffer.str());
+        return Parse(text);
     } catch (const InputScriptError& e) {
         throw InputScriptError(e.line(), e.message(), path);
     }
@@ -103,7 +152,7 @@ ScriptedInputSource::ScriptedInputSource(InputSystem& input, InputScript script,
 bool ScriptedInputSource::Press(const ScriptEvent& e) {
     std::optional<Vector2> at = pressTarget_ ? pressTarget_(e.key) : std::nullopt;
     if (!at) {
-        error_ = InputScriptError(e.line, "no element named '" + e.key + "' can be pressed now");
+        error_ = InputScriptError(e.line, "no element named '" + Printable(e.key) + "' can be pressed now");
         next_ = script_.events().size();
         if (onError_) onError_(*error_);
         return false;

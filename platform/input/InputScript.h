@@ -26,17 +26,25 @@ struct ScriptEvent {
     int line = 0;
 };
 
-// A bad line of a script; what() reads "line N: ..." (after "<file>: " when loaded from one).
+// A bad script: what() reads "line N: ..." for a bad line, after "<file>: " when loaded
+// from one; a file that can not be used reads "<file>: ..." (line() is 0). Text from the
+// script and the file name are echoed escaped (Engine::Printable).
 class InputScriptError : public std::runtime_error {
 public:
     InputScriptError(int line, const std::string& message, const std::string& file = {})
-        : std::runtime_error((file.empty() ? "" : file + ": ") + "line " + std::to_string(line) + ": " + message),
+        : std::runtime_error(FileLabel(file) + "line " + std::to_string(line) + ": " + message),
           line_(line),
           message_(message) {}
+    static InputScriptError ForFile(const std::string& file, const std::string& message) {
+        return InputScriptError(FileLabel(file) + message, message);
+    }
     int line() const { return line_; }
     const std::string& message() const { return message_; }
 
 private:
+    InputScriptError(const std::string& what, const std::string& message)
+        : std::runtime_error(what), line_(0), message_(message) {}
+    static std::string FileLabel(const std::string& file);
     int line_;
     std::string message_;
 };
@@ -49,8 +57,12 @@ private:
 // '#' starts a comment; blank lines are skipped; times never go backwards.
 class InputScript {
 public:
+    // Larger files are refused.
+    static constexpr std::size_t MaxFileBytes = 1 << 20;
+
     static InputScript Parse(std::string_view text);
-    // Reads and parses a file; errors name the file.
+    // Reads and parses a regular file of at most MaxFileBytes (a pipe, device or folder is
+    // refused without waiting on it); every error is an InputScriptError naming the file.
     static InputScript Load(const std::string& path);
 
     const std::vector<ScriptEvent>& events() const { return events_; }

@@ -21,8 +21,16 @@ std::chrono::system_clock::time_point GetDateTime(const Tree& value) {
     if (!IsDateTime(value)) {
         throw std::invalid_argument("JSON value is not a date and time: " + value.dump());
     }
-    const auto ms = std::chrono::milliseconds(value.at(DateKey).get<std::int64_t>());
-    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(ms));
+    using std::chrono::milliseconds;
+    using Clock = std::chrono::system_clock;
+    // The clock counts finer than milliseconds: a count past these would overflow.
+    constexpr std::int64_t earliest = std::chrono::ceil<milliseconds>(Clock::duration::min()).count();
+    constexpr std::int64_t latest = std::chrono::floor<milliseconds>(Clock::duration::max()).count();
+    const Tree& count = value.at(DateKey);
+    const bool inRange = count.is_number_unsigned() ? count.get<std::uint64_t>() <= static_cast<std::uint64_t>(latest)
+                                                    : count.get<std::int64_t>() >= earliest && count.get<std::int64_t>() <= latest;
+    if (!inRange) throw std::out_of_range("Date and time outside the clock's range: " + count.dump() + " ms");
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(milliseconds(count.get<std::int64_t>())));
 }
 
 }  // namespace Engine::Json

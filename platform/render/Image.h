@@ -20,7 +20,8 @@ struct Image {
 
     // Throws std::runtime_error naming the path when the file is missing or not a picture.
     static Image LoadPng(const std::string& path);
-    // Throws std::runtime_error naming the path when the file cannot be written.
+    // Throws std::runtime_error naming the path and the reason when the file cannot be
+    // written whole (a full disk included).
     void SavePng(const std::string& path) const;
 };
 

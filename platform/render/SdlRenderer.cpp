@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/DriverLibraries.h"
 #include "platform/render/SdlDevice.h"
 
 namespace Engine {
@@ -282,6 +283,14 @@ Letterbox FitLetterbox(Vector2Int drawable, float pixelsPerPoint) {
 }
 
 std::unique_ptr<IWindowRenderer> RenderBackend::CreateWindowRenderer(const std::string& title) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The video driver (Mesa: libglapi's dispatch names, the EGL display, the swrast screen)
+    // keeps process-long blocks in its libraries' globals. SDL unloads those libraries at
+    // SDL_VideoQuit; LeakSanitizer then no longer sees the globals and reports the blocks
+    // (7 KB once per process), and can not name the unloaded library for a suppression.
+    // Sanitizer builds keep the driver mapped, as it would be until exit anyway.
+    const std::vector<std::string> loadedBefore = Sdl::LoadedLibraries();
+#endif
     auto device = std::make_shared<Sdl::Device>();
     device->subsystem = std::make_unique<Sdl::Subsystem>(SDL_INIT_VIDEO);
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -306,6 +315,9 @@ std::unique_ptr<IWindowRenderer> RenderBackend::CreateWindowRenderer(const std::
     }
     if (!device->renderer) Sdl::Fail("SDL_CreateRenderer failed");
     SDL_RenderSetVSync(device->renderer.get(), 0);
+#if defined(__SANITIZE_ADDRESS__)
+    Sdl::KeepLoadedSince(loadedBefore);
+#endif
     return std::make_unique<SdlRenderer>(std::move(device));
 }
 

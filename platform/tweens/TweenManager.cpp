@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 
 namespace Engine {
@@ -246,9 +247,9 @@ void TweenManager::Render(Record& r, float position, bool atEnd) {
     float local = d;
     if (atEnd) {
         loop = r.loops >= 0 ? std::max(0, r.loops - 1)
-                            : (d > 0.0f ? std::max(0, static_cast<int>(std::ceil(position / d - Epsilon)) - 1) : 0);
+                            : (d > 0.0f ? std::max(0, Mathf::CeilToInt(position / d - Epsilon) - 1) : 0);
     } else if (d > 0.0f) {
-        loop = static_cast<int>(std::floor(position / d));
+        loop = Mathf::FloorToInt(position / d);
         local = position - static_cast<float>(loop) * d;
         if (r.loops >= 0 && loop >= r.loops) {
             loop = r.loops - 1;

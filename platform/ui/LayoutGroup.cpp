@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Math.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -69,7 +70,7 @@ void GridLayoutGroup::SetLayout() {
     } else if (constraint == Constraint::FixedRowCount) {
         columns = (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount);
     } else if (cellSize.x + spacing.x > 0) {
-        columns = std::max(1, static_cast<int>(std::floor((inner.x + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        columns = std::max(1, Mathf::FloorToInt((inner.x + spacing.x + 0.001f) / (cellSize.x + spacing.x)));
     }
     columns = std::min(columns, n);
     const int rows = (n + columns - 1) / columns;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Math.h"
+
 namespace Veltro::Granulo {
 
 ScoreManager::ScoreManager(std::shared_ptr<FieldProvider> fieldProvider,
@@ -36,7 +38,7 @@ void ScoreManager::OnBlockMovedOneStepDown() {
 void ScoreManager::Add(int points, ScoreUpdateType type) {
     const float module = scoreSettings_->scoreModule;
     CurrentRealValue += module > 0.0f ? static_cast<float>(points) / module : 0.0f;
-    CurrentValue = static_cast<int>(std::nearbyint(CurrentRealValue));
+    CurrentValue = Engine::Mathf::RoundToInt(CurrentRealValue);  // saturates past int
     const auto life = Life();
     TryUpdateMaxScore();
     if (life->alive) WasUpdated.Raise(type);

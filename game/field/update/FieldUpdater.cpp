@@ -12,6 +12,10 @@ namespace {
 // Zero for anything not above zero (NaN included), so no interval can loop.
 float NonNegative(float interval) { return interval > 0.0f ? interval : 0.0f; }
 
+// Steps of one kind a pass takes at most; time gathered beyond them is dropped, so a tiny
+// interval can neither stall the frame nor leave it ever further behind.
+constexpr int MaxStepsPerPass = 16;
+
 }  // namespace
 
 FieldUpdater::FieldUpdater(std::shared_ptr<FieldProvider> fieldProvider,
@@ -128,7 +132,11 @@ bool FieldUpdater::RunPass(std::uint64_t run) {
     }
 
     float interval = TimeBetweenBlockSteps();
-    while (currentBlockTime > interval) {
+    for (int steps = 0; currentBlockTime > interval; ++steps) {
+        if (interval > 0.0f && steps == MaxStepsPerPass) {
+            currentBlockTime = interval;
+            break;
+        }
         if (!field->Block()) {
             if (interval <= 0.0f) break;
             currentBlockTime -= interval;
@@ -159,7 +167,11 @@ bool FieldUpdater::RunPass(std::uint64_t run) {
 
 bool FieldUpdater::SandSteps(Field& field, float interval, std::uint64_t run, bool& regionFound) {
     const auto life = Life();
-    while (currentSandTime > interval) {
+    for (int steps = 0; currentSandTime > interval; ++steps) {
+        if (steps == MaxStepsPerPass) {
+            currentSandTime = interval;
+            break;
+        }
         field.SandStep();
         // A zero interval makes one step that spends all the gathered time.
         currentSandTime = interval > 0.0f ? currentSandTime - interval : 0.0f;
@@ -181,7 +193,13 @@ void FieldUpdater::SpendBlockTime() {
     if (updateRun_ != 0) return;  // a new run took over
     const float interval = TimeBetweenBlockSteps();
     if (!(interval > 0.0f) || std::isinf(interval)) return;
-    while (currentBlockTime > interval) currentBlockTime -= interval;
+    for (int steps = 0; currentBlockTime > interval; ++steps) {
+        if (steps == MaxStepsPerPass) {
+            currentBlockTime = interval;
+            break;
+        }
+        currentBlockTime -= interval;
+    }
 }
 
 void FieldUpdater::UpdateItemsInCells(Field& field) const {
@@ -225,7 +243,11 @@ Engine::Routine FieldUpdater::SettleLoop(std::uint64_t run) {
         }
         if (field) {
             const float interval = NonNegative(settings_->timeBetweenSandStepsWheOutOfMoves);
-            while (currentSandTime > interval) {
+            for (int steps = 0; currentSandTime > interval; ++steps) {
+                if (steps == MaxStepsPerPass) {
+                    currentSandTime = interval;
+                    break;
+                }
                 field->SandStep();
                 currentSandTime = interval > 0.0f ? currentSandTime - interval : 0.0f;
                 stillSteps = field->sandWasMoved ? 0 : stillSteps + 1;

@@ -14,8 +14,9 @@
 namespace Veltro::Granulo {
 
 // Drives the current field in game time: sand and block steps at their
-// intervals once per fixed step, waiting while a region clears or the game
-// is paused. A second routine lets the sand settle after the last move.
+// intervals once per fixed step (at most 16 of each kind a pass, the rest of the
+// time dropped), waiting while a region clears or the game is paused. A second
+// routine lets the sand settle after the last move.
 //
 // The timers carry over between runs, levels and revives. Handlers of the
 // events the steps raise may stop, restart or destroy the updater or the field.

@@ -45,8 +45,9 @@ private:
 // Install and login dates as local wall-clock readings.
 struct DateDataSave : Orvane::Saves::SelfSaveableComponent<DateDataSave> {
     using DateTime = std::chrono::system_clock::time_point;
-    // The unset date.
-    static DateTime MinDateTime() { return std::chrono::sys_days{std::chrono::year{1} / 1 / 1}; }
+    // The unset date: a day the clock holds (it counts nanoseconds from 1970, so it
+    // reaches back to 1677 only).
+    static DateTime MinDateTime() { return std::chrono::sys_days{std::chrono::year{1700} / 1 / 1}; }
 
     DateTime CurrentLoginDate = MinDateTime();
     DateTime LastLoginDate = MinDateTime();

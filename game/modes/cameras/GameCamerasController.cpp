@@ -60,7 +60,8 @@ Engine::Task<void> GameCamerasController::WaitForBlend(Engine::ObjectRef<Engine:
                                                        Engine::CancellationToken token) {
     co_await Engine::NextFrame(token);
     co_await Engine::NextFrame(token);
-    co_await Engine::WaitUntil([brain] { return !brain || !brain->IsBlending(); }, token);
+    const auto blendOver = [brain] { return !brain || !brain->IsBlending(); };
+    co_await Engine::WaitUntil(blendOver, token);
 }
 
 }  // namespace Veltro::Modes

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/core/Math.h"
+
 namespace Veltro::Granulo {
 
 namespace {
@@ -43,7 +45,7 @@ std::string SizedGoalText(const Goal& goal, const std::string& colorName, float 
 
 int PercentToFinish(const Goal& goal) {
     const float done = static_cast<float>(goal.CurrentValue()) / static_cast<float>(goal.TargetValue()) * 100.0f;
-    return 100 - static_cast<int>(std::floor(done));
+    return 100 - Engine::Mathf::FloorToInt(done);
 }
 
 }  // namespace Veltro::Granulo

@@ -9,6 +9,12 @@
 #include "platform/core/Time.h"
 
 namespace Veltro::Granulo {
+namespace {
+
+// Time beyond this many steps in one frame is dropped.
+constexpr int MaxSandStepsPerFrame = 16;
+
+}  // namespace
 
 ShopFieldUpdater::ShopFieldUpdater(std::shared_ptr<const FieldUpdateSettings> fieldUpdateSettings,
                                    std::shared_ptr<Orvane::Utils::ICoroutineProvider> routines,
@@ -66,8 +72,12 @@ bool ShopFieldUpdater::Pass(std::uint64_t run, float deltaTime) {
     currentBetweenBlockSpawnTime += deltaTime;
 
     const float sandStep = TimeBetweenSandSteps();
-    // A step of zero would never use the time up.
-    while (sandStep > 0.0f && currentSandTime > sandStep) {
+    // A step of zero would never use the time up; a tiny one is bounded per frame.
+    for (int steps = 0; sandStep > 0.0f && currentSandTime > sandStep; ++steps) {
+        if (steps == MaxSandStepsPerFrame) {
+            currentSandTime = sandStep;
+            break;
+        }
         field->SandStep();
         currentSandTime -= sandStep;
     }

@@ -191,10 +191,15 @@ TEST_F(DebugPanelTest, ClickingATabShowsItsPageAndStoresItsIndex) {
     ASSERT_NE(resetSaves, nullptr) << "entries of other tabs are kept, not destroyed";
     EXPECT_FALSE(resetSaves->gameObject().activeSelf());
 
+    // The panel itself goes with Close: only handles are read afterwards.
+    const Engine::ObjectRef<DebugPanel> panelRef(&panel);
+    const Engine::ObjectRef<DebugTab> savesTab(panel.tabs[1]);
+    const Engine::ObjectRef<DebugComponent> savesEntry = panel.tabs[1]->Components()[0];
     panel.Close();
     app->Step();
-    EXPECT_EQ(panel.tabs.size(), 2u);
-    EXPECT_EQ(panel.tabs[1]->Components()[0].Get(), nullptr) << "closing destroys the entries";
+    EXPECT_FALSE(panelRef);
+    EXPECT_FALSE(savesTab);
+    EXPECT_FALSE(savesEntry) << "closing destroys the entries of every tab";
 }
 
 TEST_F(DebugPanelTest, MisfitTabListsFailAtSetUp) {

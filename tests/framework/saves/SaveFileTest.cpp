@@ -128,14 +128,16 @@ TEST_F(SaveFileTest, DuplicateHeaderIsCorrupted) {
     EXPECT_TRUE(log.Has(Engine::LogLevel::Error, "Error while processing save by test: Duplicate header in save file"));
 }
 
-TEST_F(SaveFileTest, UnknownIdsAreSkippedAndAMissingHeaderIsStampedNow) {
+TEST_F(SaveFileTest, UnknownIdsAreSkippedAndATreeWithoutHeaderIsStampedNow) {
     clock->SetUtcNow(Day + 5min);
-    const auto read = ReadTree(Tree::parse(R"({"Gone": {"x": 1}, "ScoreSave": {"Best": 5}})"));
+    const auto read = ReadTree(Tree::parse(R"({"header": {"saveDate": {"$date": 0}}, "Gone": {"x": 1}, "ScoreSave": {"Best": 5}})"));
     ASSERT_TRUE(read.Model);
     EXPECT_EQ(read.Model->Records().size(), 1u);
     EXPECT_EQ(read.Model->Records()[0].first, "ScoreSave");
-    EXPECT_EQ(read.Model->TimeStamp(), Day + 5min);
-    EXPECT_EQ(read.Model->Header.Version, version->currentVersion);
+    // A tree left without header (by a version drop) gets a fresh one.
+    const auto model = parser->FromJson(Tree::parse(R"({"ScoreSave": {"Best": 5}})"));
+    EXPECT_EQ(model->TimeStamp(), Day + 5min);
+    EXPECT_EQ(model->Header.Version, version->currentVersion);
 }
 
 TEST_F(SaveFileTest, VersionConversion) {
@@ -206,9 +208,14 @@ TEST_F(SaveFileTest, BadFilesReadAsCorrupted) {
         {"not whole blocks", Bytes(good.begin(), good.end() - 3)},
         {"last block damaged", flipped},
         {"other key", otherKey},
-        {"not an object record", packer->Pack(Tree::parse(R"({"ScoreSave": 5})"))},
-        {"wrong member kind", packer->Pack(Tree::parse(R"({"ScoreSave": {"Best": "many"}})"))},
+        {"not an object record", packer->Pack(Tree::parse(R"({"header": {}, "ScoreSave": 5})"))},
+        {"wrong member kind", packer->Pack(Tree::parse(R"({"header": {}, "ScoreSave": {"Best": "many"}})"))},
+        {"no header", packer->Pack(Tree::parse(R"({"ScoreSave": {"Best": 5}})"))},
         {"header date not a date", packer->Pack(Tree::parse(R"({"header": {"saveDate": 5}})"))},
+        {"header date past the clock",
+         packer->Pack(Tree::parse(R"({"header": {"saveDate": {"$date": 9223372036854775807}}})"))},
+        {"record date before the clock",
+         packer->Pack(Tree::parse(R"({"header": {}, "WalletSave": {"LastGift": {"$date": -9223372036854775807}}})"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

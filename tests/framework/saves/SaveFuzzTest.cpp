@@ -44,6 +44,26 @@ TEST_F(SaveFuzzTest, RandomBytesAreAlwaysCorrupted) {
     }
 }
 
+// No single damaged bit may load as another state.
+TEST_F(SaveFuzzTest, EveryBitFlipOfASaveReadsAsDamagedOrAsTheSameState) {
+    const Tree original = parser->ToJson(*saver->CreateSave()->Result);
+    const Bytes file = packer->Pack(original);
+    clock->Advance(std::chrono::hours(5));  // a reader that stamps its own date shows
+    int damaged = 0;
+    for (std::size_t bit = 0; bit < file.size() * 8; ++bit) {
+        Bytes flipped = file;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << (bit % 8));
+        const auto read = ReadBytes(flipped);
+        if (read.HasErrors) {
+            ++damaged;
+            continue;
+        }
+        ASSERT_TRUE(read.Model) << "bit " << bit;
+        ASSERT_EQ(parser->ToJson(*read.Model), original) << "bit " << bit << " loads another state";
+    }
+    EXPECT_GT(damaged, 0);
+}
+
 TEST_F(SaveFuzzTest, MutatedFilesAndDocumentsReadAsCorruptedOrAsAValidSave) {
     const Tree tree = parser->ToJson(*saver->CreateSave()->Result);
     const Bytes file = packer->Pack(tree);

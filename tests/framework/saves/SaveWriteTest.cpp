@@ -11,6 +11,7 @@
 #include "framework/saves/SaveStartup.h"
 #include "framework/saves/SaveWorker.h"
 #include "platform/json/Json.h"
+#include "platform/storage/FileSystem.h"
 #include "tests/framework/saves/SavesTestSupport.h"
 
 namespace {
@@ -51,6 +52,18 @@ private:
     bool Alive() { return left_-- > 0; }
     Engine::MemoryFileSystem& inner_;
     int left_;
+};
+
+// A fresh folder under the temporary directory, removed with the object.
+struct TempFolder {
+    TempFolder()
+        : path(std::filesystem::temp_directory_path() /
+               ("granulo-saves-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()))) {}
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
 };
 
 class SaveWriteTest : public SavesFixture {
@@ -126,10 +139,17 @@ TEST_F(SaveWriteTest, DyingAtAnyStepLeavesTheOldOrTheNewFile) {
     }
 }
 
+TEST_F(SaveWriteTest, WriteCreatesTheDataFolder) {
+    TempFolder temp;
+    const auto folder = temp.path / "not" / "there";
+    LocalSaveWorker worker(std::make_shared<Engine::FileSystem>(), std::make_shared<SaveFolder>(SaveFolder{folder}));
+    ASSERT_TRUE(worker.WriteNow(FileOf(4)));
+    EXPECT_EQ(BestIn(*worker.ReadNow()), 4);
+}
+
 TEST_F(SaveWriteTest, KilledWriterProcessLeavesAWholeFile) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("granulo-saves-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
+    TempFolder temp;
+    const auto folder = temp.path;
     auto disk = std::make_shared<Engine::FileSystem>();
     LocalSaveWorker worker(disk, std::make_shared<SaveFolder>(SaveFolder{folder}));
     const Bytes a = FileOf(100), b = FileOf(200);
@@ -156,7 +176,6 @@ TEST_F(SaveWriteTest, KilledWriterProcessLeavesAWholeFile) {
     }
     // The child did write (and was killed at different points).
     EXPECT_GT(sawB, 0);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SaveWriteTest, CorruptFileIsCopiedAsideBeforeAnyWrite) {
@@ -210,10 +229,12 @@ protected:
     StartupTest() { purse.Construct(registry); }
 
     // Runs the start-up steps the start-up command runs.
-    void StartUp() {
-        SavesProcessor processor(std::make_shared<FakeRemoteSaveWorker>(), local, local,
+    void StartUp() { StartUp(local); }
+    void StartUp(const std::shared_ptr<LocalSaveWorker>& worker) {
+        context = std::make_shared<SaveContext>();
+        SavesProcessor processor(std::make_shared<FakeRemoteSaveWorker>(), worker, worker,
                                  std::make_shared<AutoConflictSolver>(), pipeline, holder);
-        SavesApplier applier(saver, holder, local);
+        SavesApplier applier(saver, holder, worker);
         auto process = processor.StartProcessingSaves();
         auto apply = applier.WaitAndApply();
         frames.RunUntilComplete(process, 10);
@@ -253,6 +274,33 @@ TEST_F(StartupTest, UnreadableFileIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "Error while processing save by LocalSaveWorker: "));
 }
 
+TEST_F(StartupTest, UnreadableFileFallsBackOnTheBackupWhichTheNextWriteKeeps) {
+    ASSERT_TRUE(local->WriteNow(FileOf(8)));
+    ASSERT_TRUE(local->WriteNow(FileOf(9)));
+    const Bytes lastGood = files->ReadAllBytes(Sibling(".bak"));
+    const Bytes junk(64, 0xAB);
+    files->WriteAllBytes(File, junk);
+    score.best = 0;
+    LogCapture log;
+    StartUp();
+    EXPECT_EQ(score.best, 8) << "the backup, not a first run";
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "save.dat.bak was loaded"));
+    EXPECT_EQ(files->ReadAllBytes(Sibling(".corrupt")), junk);
+
+    ASSERT_TRUE(local->WriteNow(FileOf(10)));
+    EXPECT_EQ(files->ReadAllBytes(Sibling(".bak")), lastGood) << "the unreadable file does not replace the backup";
+    ASSERT_TRUE(local->WriteNow(FileOf(11)));
+    EXPECT_EQ(BestIn(files->ReadAllBytes(Sibling(".bak"))), 10) << "a good file is backed up again";
+}
+
+TEST_F(StartupTest, UnreadableFileAndBackupGiveTheFirstRunState) {
+    files->WriteAllBytes(File, Bytes(64, 0xAB));
+    files->WriteAllBytes(Sibling(".bak"), Bytes(48, 0xCD));
+    StartUp();
+    EXPECT_EQ(purse.state.coins, 10);
+    EXPECT_EQ(score.best, 0);
+}
+
 TEST_F(StartupTest, SaveThatFailsToApplyIsKeptAsideAndEverySaveableStartsFresh) {
     score.best = 50;
     purse.state.coins = 70;
@@ -272,6 +320,52 @@ TEST_F(StartupTest, SaveThatFailsToApplyIsKeptAsideAndEverySaveableStartsFresh) 
     saver->CreateSave();
     EXPECT_TRUE(local->WriteNow(FileOf(5)));
     EXPECT_EQ(files->ReadAllBytes(Sibling(".corrupt")), good);
+}
+
+// A game saving every frame is killed at random moments; every restart loads the state
+// of the last save stored or of the one before, never a first run or an older state.
+TEST_F(StartupTest, KilledGameRestartsIntoTheOldOrTheNewState) {
+    TempFolder temp;
+    auto disk = std::make_shared<LocalSaveWorker>(std::make_shared<Engine::FileSystem>(),
+                                                  std::make_shared<SaveFolder>(SaveFolder{temp.path}));
+    score.best = score.games = 1;
+    ASSERT_TRUE(disk->WriteNow(FileOf(1)));
+    std::mt19937 rng(11);
+    int previous = 1;
+    for (int round = 1; round <= 30; ++round) {
+        // No pool threads may run across a fork.
+        Engine::Detail::TaskScheduler::Shutdown();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The game: the state changes every frame and every frame asks for a save.
+            Engine::Log::SetConsoleEnabled(false);
+            SaveWorker worker(disk, std::make_shared<FakeRemoteSaveWorker>(), packer, parser);
+            for (int i = 1;; ++i) {
+                score.best = score.games = round * 1'000'000 + i;
+                worker.Write(saver->CreateSave());
+                frames.RunFrame();
+            }
+        }
+        // Once this run has stored a save, the kill lands anywhere in the writes that follow.
+        const Bytes before = *disk->ReadNow();
+        for (int wait = 0; wait < 10000 && *disk->ReadNow() == before; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 30000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        score.best = score.games = 0;
+        StartUp(disk);
+        SCOPED_TRACE(round);
+        ASSERT_EQ(score.games, score.best) << "one whole save";
+        ASSERT_GT(score.best, round * 1'000'000) << "not the state this run stored";
+        ASSERT_LT(score.best, (round + 1) * 1'000'000);
+        ASSERT_GT(score.best, previous);
+        previous = score.best;
+    }
 }
 
 TEST_F(StartupTest, HolderHandsOneSaveAndSnapshotsNeedOne) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,31 @@ TEST(Log, ListenersSeeTagsAndLevels) {
     EXPECT_EQ(seen[0].first, Engine::LogLevel::Warning);
     EXPECT_EQ(seen[0].second, "<color=red>careful</color>");
     EXPECT_EQ(seen[1].first, Engine::LogLevel::Error);
+}
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Log, ALogFileKeepsThePreviousRunsFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("granulo-log-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "granulo.log";
+    std::ofstream(file) << "the run that crashed\n";
+    const char* previousRun = "the run that crashed";
+    for (const char* run : {"second run", "third run"}) {
+        Engine::Log::SetConsoleEnabled(false);
+        Engine::Log::SetLogFile(file.string());
+        EXPECT_NE(Contents(folder / "granulo.log.1").find(previousRun), std::string::npos) << run;
+        Engine::Log::Message(run);
+        Engine::Log::SetLogFile({});
+        Engine::Log::SetConsoleEnabled(true);
+        previousRun = run;
+    }
+    EXPECT_NE(Contents(file).find("third run"), std::string::npos);
+    EXPECT_EQ(Contents(file).find("second run"), std::string::npos) << "each run starts a fresh file";
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -162,6 +162,120 @@ TEST_F(LifecycleTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
     EXPECT_NE(logged[0].find("boom"), std::string::npos);
 }
 
+// Notes OnDestroy and its destructor; calls another one from OnDestroy, as a view calls
+// a service it was given.
+class Probe : public Component {
+public:
+    Probe(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    ~Probe() override { journal_.push_back(name_ + ".~"); }
+    void Touch() { journal_.push_back(name_ + ".touched"); }
+    Probe* other = nullptr;
+
+protected:
+    void OnDestroy() override {
+        journal_.push_back(name_ + ".OnDestroy");
+        if (other) other->Touch();
+    }
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+TEST_F(LifecycleTest, EveryOnDestroyOfABatchRunsBeforeAnyMemoryIsFreed) {
+    const struct {
+        const char* name;
+        std::function<void(App&, Probe&, Probe&)> destroy;
+    } cases[] = {
+        {"destroyed in one frame",
+         [](App& a, Probe& s, Probe& u) {
+             Destroy(s.gameObject());
+             Destroy(u.gameObject());
+             a.Step();
+         }},
+        {"scene unloaded",
+         [](App& a, Probe& s, Probe&) {
+             SceneManager::UnloadSceneAsync(s.gameObject().scene());
+             a.Step();
+         }},
+        {"world cleared", [](App& a, Probe&, Probe&) { a.Shutdown(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        app = std::make_unique<App>();
+        SceneManager::CreateScene("Test");
+        journal.clear();
+        auto& service = GameObject::Create("Service").AddComponent<Probe>(journal, "Service");
+        auto& user = GameObject::Create("User").AddComponent<Probe>(journal, "User");
+        user.other = &service;
+        c.destroy(*app, service, user);
+        ASSERT_EQ(journal.size(), 5u);
+        EXPECT_THAT(std::vector(journal.begin(), journal.begin() + 3),
+                    ElementsAre("Service.OnDestroy", "User.OnDestroy", "Service.touched"));
+        EXPECT_THAT(std::vector(journal.begin() + 3, journal.end()), ::testing::UnorderedElementsAre("Service.~", "User.~"));
+    }
+}
+
+TEST_F(LifecycleTest, ASceneReplacedFromACallbackIsFreedAtTheEndOfTheFrame) {
+    SceneManager::Register("Next", [](Scene&) {});
+    struct Loader : Probe {
+        using Probe::Probe;
+        void Update() override {
+            SceneManager::LoadScene("Next", LoadSceneMode::Single);  // destroys this component's scene at once
+            Touch();
+        }
+    };
+    ObjectRef<Loader> loader(&GameObject::Create("Loader").AddComponent<Loader>(journal, "L"));
+    app->Step();
+    EXPECT_FALSE(loader);
+    EXPECT_THAT(journal, ElementsAre("L.OnDestroy", "L.touched", "L.~"));
+}
+
+TEST_F(LifecycleTest, ASharedComponentOutlivesItsObjectAndTheWorld) {
+    GameObject& object = GameObject::Create("Shared");
+    std::shared_ptr<Probe> shared = Share(object.AddComponent<Probe>(journal, "P"));
+    const auto forever = []() -> Routine {
+        for (;;) co_yield WaitForNextFrame{};
+    };
+    EXPECT_TRUE(shared->StartRoutine(forever()));
+    Destroy(object);
+    app->Step();
+    EXPECT_THAT(journal, ElementsAre("P.OnDestroy")) << "kept in memory, destroyed";
+    EXPECT_FALSE(shared->IsAlive());
+    EXPECT_THROW(shared->gameObject(), std::logic_error);
+    EXPECT_EQ(shared->GetComponent<Probe>(), nullptr);
+    EXPECT_FALSE(shared->StartRoutine(forever())) << "a destroyed component starts nothing";
+    EXPECT_EQ(app->GetWorld().Routines().Count(), 0u);
+
+    app.reset();
+    shared->StopAllRoutines();  // no world any more: nothing to do
+    EXPECT_THAT(journal, ElementsAre("P.OnDestroy"));
+    shared.reset();
+    EXPECT_THAT(journal, ElementsAre("P.OnDestroy", "P.~"));
+}
+
+TEST_F(LifecycleTest, ADestroyedObjectTakesNoNewPartsAndStaysOff) {
+    GameObject& kept = GameObject::Create("Kept");
+    SceneManager::DontDestroyOnLoad(kept);
+    GameObject& gone = GameObject::Create("Gone");
+    auto& recorder = gone.AddComponent<Recorder>(journal, "R");
+    SceneManager::Register("Next", [](Scene&) {});
+    SceneManager::LoadScene("Next", LoadSceneMode::Single);  // "Gone" is destroyed, freed at the frame's end
+    journal.clear();
+
+    // What a holder of a stale pointer may still do before then.
+    gone.SetActive(false);
+    gone.SetActive(true);
+    recorder.SetEnabled(false);
+    recorder.SetEnabled(true);
+    gone.transform().SetParent(&kept.transform());
+    EXPECT_THROW(gone.AddComponent<Recorder>(journal, "S"), std::logic_error);
+    EXPECT_THROW(GameObject::Create("Child", &gone.transform()), std::logic_error);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    EXPECT_EQ(kept.childCount(), 0u);
+    app->Step();
+    EXPECT_EQ(app->GetWorld().ComponentCount(), 0u);
+}
+
 TEST_F(LifecycleTest, ApplicationEventsReachActiveComponents) {
     GameObject::Create("Thing").AddComponent<Recorder>(journal, "A");
     journal.clear();

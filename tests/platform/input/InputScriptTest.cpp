@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -68,8 +73,51 @@ TEST(InputScript, BadLinesNameTheirLine) {
     }
 }
 
-TEST(InputScript, LoadNamesTheFile) {
-    EXPECT_THROW(InputScript::Load("no/such/script.txt"), std::runtime_error);
+TEST(InputScript, EchoedTextIsEscaped) {
+    try {
+        InputScript::Parse("0 t\x1b[2Jp\x07 1 2");
+        FAIL() << "no error";
+    } catch (const InputScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("unknown event 't\\x1b[2Jp\\x07'"), std::string::npos) << e.what();
+    }
+}
+
+// Files the game must refuse at once, each with an error naming the file.
+TEST(InputScript, LoadRefusesWhatIsNotASmallRegularFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("granulo-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = folder / "large.txt";
+    {
+        std::ofstream out(large);
+        const std::string line = "0 move 1 1\n";
+        for (std::size_t n = 0; n <= InputScript::MaxFileBytes; n += line.size()) out << line;
+    }
+    const auto bad = folder / "bad\x01name.txt";
+    std::ofstream(bad) << "0 down 1 2\n1 up 1\n";
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"no/such/script.txt", "cannot open the script: No such file or directory"},
+        {folder.string(), "the script is not a regular file"},
+        {fifo.string(), "the script is not a regular file"},
+        {"/dev/zero", "the script is not a regular file"},
+        {"/proc/self/mem", "cannot read the script: "},
+        {large.string(), "the script is larger than 1048576 bytes"},
+        {bad.string(), "bad\\x01name.txt: line 2: expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            InputScript::Load(c.path);
+            ADD_FAILURE() << "loaded";
+        } catch (const InputScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 class ScriptedInputSourceTest : public ::testing::Test {

@@ -67,6 +67,22 @@ TEST(Bson, DateTimeIsARealBsonDatetimeAtMillisecondPrecision) {
     EXPECT_EQ(back["before"]["$date"], -1);
 }
 
+TEST(Bson, DateTimesPastTheClockAreRefused) {
+    using namespace std::chrono;
+    const auto latest = floor<milliseconds>(system_clock::time_point::max());
+    const auto earliest = ceil<milliseconds>(system_clock::time_point::min());
+    EXPECT_EQ(Engine::Json::GetDateTime(Engine::Json::MakeDateTime(latest)), latest);
+    EXPECT_EQ(Engine::Json::GetDateTime(Engine::Json::MakeDateTime(earliest)), earliest);
+    const std::int64_t latestCount = latest.time_since_epoch().count();
+    for (const Tree& past : {Tree{{"$date", latestCount + 1}}, Tree{{"$date", -latestCount - 2}},
+                             Tree{{"$date", std::numeric_limits<std::int64_t>::max()}},
+                             Tree{{"$date", std::numeric_limits<std::int64_t>::min()}},
+                             Tree{{"$date", std::numeric_limits<std::uint64_t>::max()}}}) {
+        SCOPED_TRACE(past.dump());
+        EXPECT_THROW(Engine::Json::GetDateTime(past), std::out_of_range);
+    }
+}
+
 TEST(Bson, NotDateTimes) {
     EXPECT_FALSE(Engine::Json::IsDateTime(Tree{{"$date", "2024"}}));
     EXPECT_FALSE(Engine::Json::IsDateTime(Tree{{"$date", 1}, {"x", 2}}));

@@ -227,6 +227,18 @@ TEST(ImageFile, PngRoundTripKeepsEveryByte) {
     EXPECT_EQ(loaded.pixels, image.pixels);
 }
 
+TEST(ImageFile, SaveToAFullDiskOrAMissingFolderFails) {
+    const Image image(4, 4, Color32(1, 2, 3, 255));
+    for (const char* path : {"/dev/full", "no/such/folder/shot.png"}) {
+        try {
+            image.SavePng(path);
+            ADD_FAILURE() << path << " was written";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(ImageFile, LoadErrorNamesThePath) {
     try {
         Image::LoadPng("no/such/picture.png");

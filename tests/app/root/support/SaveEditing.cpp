@@ -5,6 +5,7 @@
 #include "framework/saves/SaveIo.h"
 #include "framework/saves/SavePacker.h"
 #include "framework/saves/Serialization.h"
+#include "platform/json/Json.h"
 #include "platform/storage/FileSystem.h"
 
 namespace Granulo::Testing {
@@ -16,6 +17,11 @@ void EditSave(const std::filesystem::path& dataFolder, const std::function<void(
     const SavePacker packer(std::make_shared<SaveKeySettings>(LoadSaveKeySettings()), nullptr);
     Tree tree = Tree::object();
     if (auto bytes = worker.ReadNow()) tree = packer.Unpack(bytes);
+    // A save without a header reads as damaged: a new one gets the header a game writes.
+    if (!tree.contains("header")) {
+        tree["header"]["saveDate"] = Engine::Json::MakeDateTime(std::chrono::sys_days{std::chrono::year{2026} / 1 / 1});
+        tree["header"]["serializationVersion"] = LoadSerializationVersion().currentVersion;
+    }
     edit(tree);
     if (!worker.WriteNow(packer.Pack(tree))) throw std::runtime_error("cannot write the save in " + dataFolder.string());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,12 @@ TEST_F(ScoreTest, NewBestIsAnnouncedOncePerLevel) {
     provider->Field->LineWasCompleted.Raise(300, 1);
     EXPECT_EQ(reached, 2);
     EXPECT_EQ(save->SaveId(), "ScoreSave");
+}
+
+TEST_F(ScoreTest, AScorePastIntsRangeStaysAtItsEnd) {
+    settings->scoreModule = 1e-30f;  // a damaged settings file
+    provider->Field->LineWasCompleted.Raise(240, 3);
+    EXPECT_EQ(manager->CurrentValue, std::numeric_limits<int>::max());
 }
 
 TEST(ScoreFormat, RunningAndBestScoreTexts) {

@@ -207,6 +207,33 @@ TEST_F(FieldUpdaterTest, ZeroIntervalsNeverLoopForever) {
     EXPECT_EQ(Updater().currentBlockTime, 2 * Step) << "no block and a zero interval: nothing spent";
 }
 
+TEST_F(FieldUpdaterTest, TinyIntervalsTakeABoundedNumberOfStepsAPass) {
+    std::vector<std::string> rows(60, std::string(8, '.'));
+    rows[0][0] = '3';
+    h.Draw(rows);
+    h.PutBlock(BlockFormType::O, {4, 0});
+    settings->timeBetweenSandSteps = 1e-7f;
+    settings->timeBetweenBlockSteps = 1e-7f;
+    // So much time that subtracting one interval no longer changes the float.
+    Updater().currentSandTime = 1000.0f;
+    Updater().currentBlockTime = 1000.0f;
+    Updater().Prepare();
+    EXPECT_EQ(h.GrainRow(0), 16);
+    EXPECT_EQ(h.field().Block()->Index.y, 16);
+    h.Tick();
+    EXPECT_EQ(h.GrainRow(0), 32) << "the time beyond the bound was dropped, not kept";
+    EXPECT_EQ(h.field().Block()->Index.y, 32);
+    EXPECT_LT(Updater().currentSandTime, 1.0f);
+
+    // A pass its own landing stops only spends the block time: bounded as well.
+    auto sub = h.field().BlockLanded.Subscribe([&](Block&) { Updater().StopUpdateField(); });
+    h.PutBlock(BlockFormType::O, {4, 54});
+    Updater().currentBlockTime = 1000.0f;
+    Updater().StartUpdatingField();
+    EXPECT_FALSE(Updater().IsUpdatingField());
+    EXPECT_LT(Updater().currentBlockTime, 1.0f);
+}
+
 TEST_F(FieldUpdaterTest, OverflowStopsTheLoopAndReviveRestartsIt) {
     std::vector<std::string> rows = OpenField();
     for (int y = 2; y < 12; ++y) rows[static_cast<std::size_t>(y)] = "...#####";

@@ -245,6 +245,13 @@ TEST(FieldPainterTest, PaintingAllocatesNothingOnceWarm) {
     std::shared_ptr<Block> block;
     Populate(f, block);
     f.Frame(0.02f);  // the first frame sizes the painter's lists
+    // Worker threads start lazily and allocate as they start (slowly under the sanitizers):
+    // frames run until several in a row allocate nothing anywhere.
+    for (int frame = 0, clean = 0; frame < 200 && clean < 5; ++frame) {
+        Granulo::Testing::AllocationScope warming;
+        f.Frame(0.02f);
+        clean = warming.AllThreads() == 0 ? clean + 1 : 0;
+    }
     Granulo::Testing::AllocationScope scope;
     for (int i = 0; i < 20; ++i) {
         f.Grain(10 + i, 50);  // fresh dirty cells every frame

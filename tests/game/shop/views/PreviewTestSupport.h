@@ -124,8 +124,7 @@ protected:
         spawner = std::make_shared<ShopBlockSpawner>(spawnerSettings, pool, nullptr,
                                                      std::make_shared<PreviewedSandSkinColorCount>(sand));
         Engine::GameObject& runner = Engine::GameObject::Create("Routines");
-        routines = std::shared_ptr<Orvane::Utils::CoroutineProvider>(
-            std::shared_ptr<Orvane::Utils::CoroutineProvider>(), &runner.AddComponent<Orvane::Utils::CoroutineProvider>());
+        routines = Engine::Share(runner.AddComponent<Orvane::Utils::CoroutineProvider>());
         updater = std::make_shared<ShopFieldUpdater>(updateSettings, routines, spawner, sand);
     }
     ~PreviewFixture() override {

@@ -27,6 +27,15 @@ TEST_F(LongFrames, ALongFrameRunsSeveralSandStepsAndKeepsTheRest) {
     EXPECT_NEAR(updater->currentSandTime, 0.0f, 1e-5f) << "0.30 s: three steps";
 }
 
+TEST_F(ShopFieldUpdaterTest, ATinySandIntervalTakesABoundedNumberOfStepsAFrame) {
+    updateSettings->timeBetweenSandStepsInShop = 1e-7f;
+    Select("warm");
+    updater->Prepare(*preview);
+    updater->currentSandTime = 1000.0f;  // past where one interval still changes the float
+    Frames(1);
+    EXPECT_LT(updater->currentSandTime, 1e-6f);
+}
+
 TEST_F(ShopFieldUpdaterTest, TimersCarryOverToTheNextPreview) {
     Select("warm");
     updater->Prepare(*preview);

@@ -1,0 +1,56 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs granulo with ARGS (shell words; %OUT% is this case's folder, which holds the hostile
+# files below) and checks its exit code is EXPECTED. A refusal must print one line naming
+# the fault (containing MESSAGE) and no raw control bytes; FRAMES, when set, is the frame
+# count the run must dump to %OUT%/state.json.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+
+string(REPEAT "0 move 1 1\n" 100000 large)
+file(WRITE "${OUT}/large.txt" "${large}")
+string(ASCII 27 escape)
+file(WRITE "${OUT}/control.txt" "0 t${escape}[31mx 1 2\n")
+file(WRITE "${OUT}/far.txt" "0 down 1e300 5\n")
+file(WRITE "${OUT}/backwards.txt" "1 down 1 1\n0.5 up 1 1\n")
+execute_process(COMMAND mkfifo "${OUT}/fifo" RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "mkfifo failed")
+endif()
+
+string(REPLACE "%OUT%" "${OUT}" args "${ARGS}")
+execute_process(COMMAND sh -c "exec \"$0\" ${args}" "${GRANULO}"
+  WORKING_DIRECTORY "${OUT}" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 20)
+if(NOT rc STREQUAL "${EXPECTED}")
+  message(FATAL_ERROR "granulo ${args} exited with ${rc}, expected ${EXPECTED}: ${err}")
+endif()
+
+string(ASCII 1 2 3 4 5 6 7 8 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 127 controls)
+string(LENGTH "${controls}" n)
+math(EXPR last "${n} - 1")
+foreach(i RANGE ${last})
+  string(SUBSTRING "${controls}" ${i} 1 c)
+  string(FIND "${err}" "${c}" at)
+  if(at GREATER -1)
+    message(FATAL_ERROR "raw control byte in the output of granulo ${args}: ${err}")
+  endif()
+endforeach()
+
+if(NOT EXPECTED EQUAL 0)
+  string(REGEX MATCHALL "granulo: [^\n]*" faults "${err}")
+  list(LENGTH faults count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one 'granulo: ' line from granulo ${args}, got: ${err}")
+  endif()
+  string(FIND "${faults}" "${MESSAGE}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "granulo ${args}: expected '${MESSAGE}' in: ${faults}")
+  endif()
+endif()
+
+if(DEFINED FRAMES AND NOT FRAMES STREQUAL "")
+  file(READ "${OUT}/state.json" state)
+  string(JSON frames GET "${state}" frameCount)
+  if(NOT frames EQUAL FRAMES)
+    message(FATAL_ERROR "granulo ${args} ran ${frames} frames, expected ${FRAMES}")
+  endif()
+endif()
