@@ -16,7 +16,7 @@ Engine::Task<bool> TryReviveCommand::Execute() {
     offer_ = offer;
     if (!reviveController_->CanRevive()) {
         offer->tcs.TrySetResult();
-        return Await(offer);
+        return Await(offer->tcs.Task(), offer->reviveResult);
     }
     const bool outOfMoves = movesController_ && movesController_->CurrentMovesAmount <= 0;
     auto reviveController = reviveController_;
@@ -24,25 +24,25 @@ Engine::Task<bool> TryReviveCommand::Execute() {
     windowCreator_->Show(
         outOfMoves ? ReviveFailReason::Moves : ReviveFailReason::Space,
         [offer, reviveController, timeCounter] {
-            offer->reviveResult = true;
+            *offer->reviveResult = true;
             offer->tcs.TrySetResult();
             timeCounter->GamePlayTimeCounter().Resume();
             reviveController->ApplyReviving();
         },
         [offer] {
-            offer->reviveResult = false;
+            *offer->reviveResult = false;
             offer->tcs.TrySetResult();
         });
-    return Await(offer);
+    return Await(offer->tcs.Task(), offer->reviveResult);
 }
 
 void TryReviveCommand::Unlock() {
     if (offer_) offer_->tcs.TrySetResult();
 }
 
-Engine::Task<bool> TryReviveCommand::Await(std::shared_ptr<Offer> offer) {
-    co_await offer->tcs.Task();
-    co_return offer->reviveResult;
+Engine::Task<bool> TryReviveCommand::Await(Engine::Task<void> answered, std::shared_ptr<const bool> reviveResult) {
+    co_await answered;
+    co_return *reviveResult;
 }
 
 }  // namespace Veltro::Granulo

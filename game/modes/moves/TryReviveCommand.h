@@ -36,9 +36,11 @@ public:
 private:
     struct Offer {
         Engine::TaskCompletionSource<void> tcs;
-        bool reviveResult = false;
+        std::shared_ptr<bool> reviveResult = std::make_shared<bool>(false);
     };
-    static Engine::Task<bool> Await(std::shared_ptr<Offer> offer);
+    // Holds only the task and the result, never the completion source: once every holder
+    // of the offer is gone the wait is abandoned instead of keeping itself alive.
+    static Engine::Task<bool> Await(Engine::Task<void> answered, std::shared_ptr<const bool> reviveResult);
 
     std::shared_ptr<IReviveOffer> windowCreator_;
     std::shared_ptr<ReviveController> reviveController_;
