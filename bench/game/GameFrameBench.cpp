@@ -4,58 +4,18 @@
 // 1/120 s) and process CPU time over wall time (worker threads included).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 
+#include "bench/game/FrameMeasure.h"
 #include "bench/game/LevelFixture.h"
 #ifdef GRANULO_COUNT_ALLOCATIONS
 #include "tests/support/AllocationCounter.h"
 #endif
-#include "platform/engine/App.h"
-#include "platform/engine/Application.h"
-#include "platform/core/Time.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/render/RenderBackend.h"
-#include "platform/screen/Screen.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Ui.h"
 
 namespace {
 
 using Veltro::Granulo::LevelFixture;
-using Clock = std::chrono::steady_clock;
-
-constexpr double RealFrameSeconds = 1.0 / 120.0;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-struct Span {
-    double wall = 0;
-    double cpu = 0;
-};
-
-template <class F>
-Span Measure(F&& f) {
-    const double cpu0 = ProcessCpuSeconds();
-    const auto t0 = Clock::now();
-    f();
-    return {std::chrono::duration<double>(Clock::now() - t0).count(), ProcessCpuSeconds() - cpu0};
-}
-
-void Report(benchmark::State& state, Span s, double frames) {
-    state.SetIterationTime(s.wall);
-    const double fps = frames / s.wall;
-    state.counters["frames_per_s"] = fps;
-    state.counters["x_realtime"] = fps * RealFrameSeconds;
-    state.counters["cpu_per_wall"] = s.cpu / s.wall;
-    state.counters["us_per_frame"] = s.wall * 1e6 / frames;
-}
+using namespace Veltro::Granulo::Bench;
 
 // args: width, height, untimed frames of play first, timed frames.
 void GameFrame(benchmark::State& state) {
@@ -111,28 +71,6 @@ void Allocations(benchmark::State& state) {
 
 BENCHMARK(Allocations)->Arg(10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
-
-// The baseline: the same App and headless output running frames with an empty canvas.
-void BareLoop(benchmark::State& state) {
-    const auto frames = state.range(0);
-    for (auto _ : state) {
-        {
-            Engine::App app;
-            auto output = Engine::RenderBackend::CreateHeadlessRenderer();
-            Engine::Screen::SetSize(Engine::RenderBackend::DefaultHeadlessWidth,
-                                    Engine::RenderBackend::DefaultHeadlessHeight);
-            Engine::SceneManager::CreateScene("Bare");
-            Engine::GameObject& root = Engine::Ui::CreateObject("Canvas");
-            auto& canvas = root.AddComponent<Engine::Ui::Canvas>();
-            auto refresh = app.Loop().Add(Engine::LoopPhase::Render, 0, [&] { canvas.Refresh(); });
-            const Span s = Measure([&] { app.RunFrames(frames); });
-            Report(state, s, static_cast<double>(frames));
-        }
-        Engine::Application::Reset();
-        Engine::Time::Reset();
-        Engine::Screen::Reset();
-    }
-}
 
 BENCHMARK(BareLoop)->Arg(12000)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(GameFrameHalves)->Arg(12000)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
