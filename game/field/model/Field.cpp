@@ -236,6 +236,7 @@ bool Field::TryToLandBlock() {
         return true;
     }
     block_.reset();
+    ++blockVersion_;
     landed->Dispose();
     RunOutOfSpaceForBlock.Raise(*landed);
     return true;
@@ -273,6 +274,7 @@ void Field::RotateBlock() {
 void Field::SetNewBlock(std::shared_ptr<Granulo::Block> block) {
     if (block_ && block_ != block) block_->Dispose();
     block_ = std::move(block);
+    ++blockVersion_;
     if (!block_) return;
     std::shared_ptr<Granulo::Block> current = block_;
     NewBlockSpawned.Raise(*current);
@@ -297,6 +299,7 @@ void Field::RemoveLastBlock() {
     if (!block_) return;
     block_->Dispose();
     block_.reset();
+    ++blockVersion_;
 }
 
 void Field::ClearTopLines(int linesAmount) {
