@@ -11,18 +11,25 @@
 #include "framework/feedbacks/FeedbackSaves.h"
 #include "framework/saves/SaveIo.h"
 #include "framework/saves/SaveStartup.h"
+#include "framework/utils/Provider.h"
 #include "framework/wallet/IWallet.h"
 #include "game/field/model/Block.h"
 #include "game/field/model/Field.h"
 #include "game/field/model/FieldDump.h"
+#include "game/field/input/GammaGameInput.h"
+#include "game/field/score/ScoreFormat.h"
 #include "game/field/score/ScoreManager.h"
 #include "game/field/score/ScoreSave.h"
+#include "game/field/score/ScoreSettings.h"
 #include "game/field/spawners/BlockSpawner.h"
+#include "game/field/spawners/GammaBlockSpawner.h"
 #include "game/field/update/FieldUpdater.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/modes/ModeContext.h"
 #include "game/flow/modes/ModesOrderController.h"
+#include "game/flow/levels/LevelProvider.h"
 #include "game/meta/config/RemoteConfigs.h"
+#include "game/modes/gamma/GammaLevelData.h"
 #include "game/modes/lives/LifeTimer.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Scene.h"
@@ -49,6 +56,40 @@ Engine::Di::Container* AnyModeContainer(Engine::Di::Container& project) {
     auto holders = project.TryResolve<Modes::ModeContextHolderProvider>();
     if (!holders || holders->Holders().empty()) return nullptr;
     return holders->Holders().front()->Container();
+}
+
+// An element's on-screen box as [x, y, width, height] (top-left origin, pixels).
+nlohmann::ordered_json Box(const Engine::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// What the endless mode shows beside the field: the rising gravity and the share of players
+// the best score beats.
+void DumpEndless(Engine::Di::Container& mode, nlohmann::ordered_json& out) {
+    if (auto updater = mode.TryResolve<FieldUpdater>()) out["gravityCoef"] = updater->GravitySpeedCoef();
+    auto best = mode.TryResolve<ScoreSave>();
+    auto settings = mode.TryResolve<ScoreSettings>();
+    if (best && settings)
+        out["topPercent"] =
+            ScoreFormat::TopPercentText(ScoreFormat::TopPlayerPercent(static_cast<float>(best->MaxScore), settings->mean,
+                                                                      settings->std)) +
+            "%";
+}
+
+// The shaped-field mode: the picture, the waiting blocks, and where they are on screen so
+// that scripts can drag them.
+void DumpShapedField(Engine::Di::Container& mode, nlohmann::ordered_json& out) {
+    if (auto levels = mode.TryResolve<LevelBased::IModeLevelProvider<GammaLevelData>>(); levels && levels->CurrentLevel())
+        out["picture"] = levels->CurrentLevel()->LevelData().modeData.tex;
+    if (auto spawner = mode.TryResolve<GammaBlockSpawner>()) {
+        if (spawner->NextBlock()) out["next"] = FormName(spawner->NextBlock()->BlockFormType);
+        if (spawner->SwitchBlock()) out["switch"] = FormName(spawner->SwitchBlock()->BlockFormType);
+    }
+    if (auto input = mode.TryResolve<Orvane::Utils::IProvider<GammaGameInput>>(); input && input->Instance())
+        out["dragging"] = input->Instance()->IsDragging();
+    nlohmann::ordered_json screen = nlohmann::ordered_json::object();
+    if (auto field = ShownRect("Field")) screen["field"] = Box(*field);
+    if (auto next = ShownRect("NextBlock")) screen["next"] = Box(*next);
+    if (auto card = ShownRect("NextCard")) screen["nextCard"] = Box(*card);
+    if (!screen.empty()) out["screen"] = screen;
 }
 
 }  // namespace
@@ -83,6 +124,11 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
         if (auto score = mode->TryResolve<ScoreManager>()) out["score"] = score->CurrentValue;
         if (auto best = mode->TryResolve<ScoreSave>()) out["bestScore"] = best->MaxScore;
         if (auto updater = mode->TryResolve<FieldUpdater>()) out["playing"] = updater->IsUpdatingField();
+        if (auto levels = mode->TryResolve<LevelBased::ILevelProvider>()) out["levelId"] = levels->CurrentLevelConfig().LevelId();
+        if (auto type = mode->TryResolve<Modes::GameModeType>()) {
+            if (*type == Modes::GameModeType::Beta) DumpEndless(*mode, out);
+            if (*type == Modes::GameModeType::Gamma) DumpShapedField(*mode, out);
+        }
     }));
     sections_.push_back(Engine::StateDump::Register("windows", [](nlohmann::ordered_json& out) {
         out = nlohmann::ordered_json::array();

@@ -1,8 +1,7 @@
 #include "app/root/ModeScenes.h"
 
-#include "game/flow/modes/ModeContext.h"
 #include "game/modes/scenes/FallingBlockScene.h"
-#include "platform/engine/GameObject.h"
+#include "game/modes/scenes/ShapedFieldScene.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Veltro::Granulo {
@@ -13,9 +12,8 @@ void RegisterModeScenes(Engine::IRenderer&, const Engine::SpriteRegistry& sprite
         Engine::SceneManager::Register(Modes::ToString(type),
                                        [type, &sprites](Engine::Scene&) { BuildFallingBlockScene(type, sprites); });
     }
-    Engine::SceneManager::Register(Modes::ToString(GameModeType::Gamma), [](Engine::Scene&) {
-        Engine::GameObject::Create("ModeContext").AddComponent<Modes::ModeSceneContext>(GameModeType::Gamma);
-    });
+    Engine::SceneManager::Register(Modes::ToString(GameModeType::Gamma),
+                                   [&sprites](Engine::Scene&) { BuildShapedFieldScene(sprites); });
 }
 
 }  // namespace Veltro::Granulo

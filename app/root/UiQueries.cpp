@@ -81,4 +81,17 @@ std::optional<Engine::Vector2> PressTarget(std::string_view name) {
     return Engine::Vector2{centre.x, static_cast<float>(Engine::Screen::height()) - centre.y};
 }
 
+std::optional<Engine::Rect> ShownRect(std::string_view name) {
+    const Engine::Ui::RectTransform* found = nullptr;
+    Walk(
+        [&](Engine::GameObject& object, OpenWindowInfo*) {
+            if (object.name() != name) return;
+            if (const auto* rect = dynamic_cast<const Engine::Ui::RectTransform*>(&object.transform())) found = rect;
+        },
+        nullptr);
+    if (!found) return std::nullopt;
+    const Engine::Rect box = found->WorldRect();
+    return Engine::Rect{box.x, static_cast<float>(Engine::Screen::height()) - (box.y + box.height), box.width, box.height};
+}
+
 }  // namespace Veltro::Granulo

@@ -21,4 +21,8 @@ std::vector<OpenWindowInfo> OpenWindows();
 // that can be pressed now; nothing when there is none.
 std::optional<Engine::Vector2> PressTarget(std::string_view name);
 
+// The on-screen box (top-left origin, pixels: x and y of its top-left corner, width, height)
+// of the topmost shown element of that name, pressable or not; nothing when none is shown.
+std::optional<Engine::Rect> ShownRect(std::string_view name);
+
 }  // namespace Veltro::Granulo

@@ -10,6 +10,7 @@
 #include "game/flow/signals/LevelSignals.h"
 #include "game/flow/startup/Splash.h"
 #include "game/meta/analytics/GameModeAnalyticsEventRouter.h"
+#include "game/meta/buttons/EndlessButtonSetup.h"
 #include "game/meta/config/RemoteConfigs.h"
 #include "game/meta/connection/CheckConnectionPopup.h"
 #include "game/meta/connection/ConnectionChecker.h"
@@ -57,32 +58,6 @@ Engine::Task<void> SwitchAndStartModeButton::StartLevelMode(GameModeType type) {
     // This button goes with the home window; the mode change outlives it and is owned by the
     // modes controller, whose entry tasks end with it.
     return EnterAndSkipHome(std::move(controller), type);
-}
-
-// --- EndlessPriceView
-
-void EndlessPriceView::Construct(std::shared_ptr<Orvane::Wallet::IWallet> wallet) { wallet_ = std::move(wallet); }
-
-int EndlessPriceView::SurvivalPrice() { return EconomyConfig::Config ? EconomyConfig::Config->survivalPrice : 0; }
-
-void EndlessPriceView::Refresh() {
-    auto show = [](const Engine::ObjectRef<Engine::GameObject>& icon, bool shown) {
-        if (Engine::GameObject* go = icon.Get()) go->SetActive(shown);
-    };
-    const int price = SurvivalPrice();
-    if (price == 0 || !wallet_) {
-        show(freeIcon, false);
-        show(paidIcon, false);
-        return;
-    }
-    const bool hasTicket = wallet_->CanSpend(Money(Currencies::Survival, 1));
-    show(freeIcon, hasTicket);
-    show(paidIcon, !hasTicket);
-    if (hasTicket) {
-        if (auto* text = freeAmount.Get()) text->SetText(wallet_->GetAmountOf(Currencies::Survival).ToString());
-    } else if (auto* text = paidAmount.Get()) {
-        text->SetText(std::to_string(price));
-    }
 }
 
 // --- HomeWindow
@@ -172,7 +147,7 @@ bool HomeWindow::PassChecks(bool connected, GameModeType type) {
 }
 
 bool HomeWindow::PayEntry(GameModeType type) {
-    const int price = EndlessPriceView::SurvivalPrice();
+    const int price = EndlessButtonSetup::SurvivalPrice();
     if (type != GameModeType::Beta || price == 0) return true;
     const Money ticket(Currencies::Survival, 1);
     if (wallet_->CanSpend(ticket)) return wallet_->TrySpend(ticket, "Survival");
@@ -188,6 +163,5 @@ void HomeWindow::OpenCoinsStore() { windowCreator_->CreateWindow<CoinsStoreWindo
 
 void SwitchAndStartModeButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 
-void EndlessPriceView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 
 }  // namespace Veltro::Granulo

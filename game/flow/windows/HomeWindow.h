@@ -38,6 +38,7 @@ namespace Veltro::Granulo {
 
 class CheckConnectionPopup;
 class ConnectionChecker;
+class EndlessButtonSetup;
 class ISplash;
 class LifeChecker;
 class LifeTimerView;
@@ -61,28 +62,6 @@ private:
     bool started_ = false;
 };
 
-// The endless button's price: the free ticket with the "Survival" balance, or the coin price,
-// or nothing when the mode is free. Computed at start.
-class EndlessPriceView : public Engine::Component, public Orvane::Core::IInjectable {
-public:
-    void InjectFrom(Engine::Di::Container& container) override;
-    void Construct(std::shared_ptr<Orvane::Wallet::IWallet> wallet);
-
-    Engine::ObjectRef<Engine::GameObject> freeIcon;
-    Engine::ObjectRef<Engine::Ui::Text> freeAmount;
-    Engine::ObjectRef<Engine::GameObject> paidIcon;
-    Engine::ObjectRef<Engine::Ui::Text> paidAmount;
-
-    static int SurvivalPrice();
-    void Refresh();
-
-protected:
-    void Start() override { Refresh(); }
-
-private:
-    std::shared_ptr<Orvane::Wallet::IWallet> wallet_;
-};
-
 // The first screen: play starts Alpha, the endless button Beta and the shapes button Gamma,
 // after the connection, lives and entry price checks.
 class HomeWindow : public Orvane::Ui::Window, public Orvane::Core::IInjectable {
@@ -101,7 +80,7 @@ public:
     // The shaped-field mode's entry.
     Engine::ObjectRef<Engine::Ui::Button> playShapesButton;
     Engine::ObjectRef<LifeTimerView> lifeTimerView;
-    Engine::ObjectRef<EndlessPriceView> endlessButtonSetup;
+    Engine::ObjectRef<EndlessButtonSetup> endlessButtonSetup;
     Engine::ObjectRef<Orvane::Wallet::CurrencyIndicatorAnimated> livesDisplay;
     Engine::ObjectRef<Orvane::Wallet::CurrencyIndicatorAnimated> coinsDisplay;
     Engine::ObjectRef<Engine::Ui::Text> levelLabel;

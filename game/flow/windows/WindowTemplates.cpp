@@ -8,6 +8,8 @@
 #include "game/flow/windows/HomeWindow.h"
 #include "game/flow/windows/LevelButtons.h"
 #include "game/flow/windows/LevelResultWindows.h"
+#include "game/flow/windows/SurveyPanel.h"
+#include "game/meta/buttons/EndlessButtonSetup.h"
 #include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/rewards/LevelReward.h"
 #include "game/modes/shared/OpenSettingButton.h"
@@ -243,11 +245,16 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     RectTransform& free = Place("Free", &price, {0.5f, 0.5f}, {0, 0}, {190, 110});
     AddImage(Place("Ticket", &free, {0, 0.5f}, {45, 0}, {70, 70}), sprites, "star", Hex(0xFFE08A));
     Text& freeAmount = AddText(Place("Amount", &free, {0, 0.5f}, {125, 0}, {100, 90}), "0", 56, Color::white());
-    auto& priceView = price.gameObject().AddComponent<EndlessPriceView>();
+    // No price: the plain play mark, hidden until the set-up shows it.
+    RectTransform& control = Place("PlayMark", &price, {0.5f, 0.5f}, {0, 0}, {84, 84});
+    AddImage(control, sprites, "play", Color::white());
+    control.gameObject().SetActive(false);
+    auto& priceView = price.gameObject().AddComponent<EndlessButtonSetup>();
     priceView.paidIcon = &paid.gameObject();
     priceView.paidAmount = &paidAmount;
     priceView.freeIcon = &free.gameObject();
     priceView.freeAmount = &freeAmount;
+    priceView.controlButton = &control.gameObject();
 
     RoundButton("Shop", &root, sprites, {0, 0}, {150, 560}, 150, Hex(0xFFB347), Hex(0xFF6A3D), "shop_bag");
 
@@ -347,6 +354,7 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
     AddImage(best, sprites, "rounded_rect", Hex(0xFFC83D, 0.14f), 1.5f);
     AddImage(Place("Star", &best, {0, 0.5f}, {70, 0}, {80, 80}), sprites, "star", Hex(0xFFC83D));
     Text& bestLabel = AddText(Place("Label", &best, {0.5f, 0.5f}, {40, 0}, {400, 100}), "Best 0", 62, Hex(0xFFE08A));
+    BuildSurveyPanel(card, sprites, {0.5f, 1}, {0, -850});
 
     RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {0, 190}, {620, 190}, Hex(0xFFB347),
                                        Hex(0xFF6A3D), Hex(0xC2451F), 0.7f);

@@ -31,6 +31,8 @@ void LevelSurveyView::Construct(std::shared_ptr<ITotalLevel> modesOrderControlle
     wallet_ = std::move(wallet);
 }
 
+void LevelSurveyView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+
 void LevelSurveyView::Awake() {
     if (modesOrderController_->GetTotalCurrentLevel() == 1) gameObject().SetActive(false);
     if (auto* label = finalPhrase.Get(); label && !finalPhrases.empty())

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/Injection.h"
 #include "framework/saves/SaveContext.h"
 #include "framework/saves/Saveable.h"
 #include "game/flow/core/GameModeType.h"
@@ -74,8 +75,9 @@ public:
 };
 
 // The like/dislike panel of a result window; every press pays one coin.
-class LevelSurveyView : public Engine::Component {
+class LevelSurveyView : public Engine::Component, public Orvane::Core::IInjectable {
 public:
+    void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<ITotalLevel> modesOrderController,
                    std::shared_ptr<LevelSurveyController> levelSurveyController,
                    std::shared_ptr<Orvane::Wallet::IWallet> wallet);

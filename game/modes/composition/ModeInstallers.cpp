@@ -25,6 +25,7 @@
 #include "game/field/view/NextBlockCellViewTriangulator.h"
 #include "game/field/effects/BlockLandAnimation.h"
 #include "game/field/effects/CountDownView.h"
+#include "game/field/input/GammaGameInput.h"
 #include "game/field/physics/FieldTextureRectProvider.h"
 #include "game/flow/areas/Areas.h"
 #include "game/flow/commands/LevelFlowPorts.h"
@@ -34,6 +35,8 @@
 #include "game/flow/modes/ModeContext.h"
 #include "game/flow/modes/ModesInstaller.h"
 #include "game/flow/signals/LevelSignals.h"
+#include "game/flow/commands/LevelLifeCycleBindings.h"
+#include "game/meta/analytics/GameModeAnalyticsEventRouter.h"
 #include "game/meta/analytics/LevelSurvey.h"
 #include "game/meta/analytics/ShopAnalyticsEventRouter.h"
 #include "game/modes/alpha/AlphaProviders.h"
@@ -48,6 +51,7 @@
 #include "game/modes/moves/ReviveController.h"
 #include "game/modes/rewards/WalletHooksInstaller.h"
 #include "game/modes/shared/GranuloFeedbacks.h"
+#include "game/modes/start/LevelStartedCommands.h"
 #include "game/modes/wiring/EndingBindings.h"
 #include "game/modes/wiring/FieldBindings.h"
 #include "game/modes/wiring/FlowCommands.h"
@@ -144,6 +148,26 @@ void InstallLevelBased(Container& container, const std::string& folder) {
     container.BindSingle<EnterModeCommand, Modes::IEnterModeCommand>();
 }
 
+// The survey panels of the result windows read the total level.
+class SurveyTotalLevel final : public ITotalLevel {
+public:
+    using Contracts = std::tuple<ITotalLevel>;
+    using Inject = Engine::Di::Deps<Modes::ModesOrderController>;
+    explicit SurveyTotalLevel(std::shared_ptr<Modes::ModesOrderController> order) : order_(std::move(order)) {}
+    int GetTotalCurrentLevel() const override { return order_->GetTotalCurrentLevel(); }
+
+private:
+    std::shared_ptr<Modes::ModesOrderController> order_;
+};
+
+// The level survey's answer and controller, and the mode's analytics router.
+template <class TRouter>
+void BindModeAnalytics(Container& container) {
+    container.BindSingle<LevelSurveySaveable>();
+    container.BindSingle<LevelSurveyController>();
+    container.BindInterfacesTo<TRouter>().AsSingle();
+}
+
 // A mode's own bus: its level signals are fired there.
 Container& ModeContainer(Container& parent, const std::string& name) {
     Container& mode = parent.CreateChild(name);
@@ -166,6 +190,7 @@ void GranuloParentInstaller::InstallBindings(Container& container) {
     container.BindSingle<HasPlayedBothModesProvider>();
     container.BindInterfacesTo<ShopAnalyticsEventRouter>().AsSingle();
     container.Install<LivesInstaller>();
+    container.BindInterfacesTo<SurveyTotalLevel>().AsSingle();
     BindRoutineRunner(container);
     BindSandColoring(container);
     BindTickManager(container);
@@ -229,22 +254,23 @@ void BetaInstaller::InstallBindings(Container& container) {
     BindBetaPrepare(container);
     BindBetaGravityRamp(container);
     BindBetaEnding(container);
-    BindBetaFlowCommands(container);
-    BindBetaLevelStarted(container);
-    BindSkippingHome(container);
+    BindBetaEnded(container);
+    BindLevelStartScreens(container);
+    LevelBased::BindLevelLifeCycleCommands<LevelStartedCommandBeta, LevelBased::LevelFailingCommandBeta>(container);
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderBeta>().AsSingle();
     container.BindInterfacesAndSelfTo<ColorsAmountProviderBeta>().AsSingle();
-    container.BindSingle<LevelSurveySaveable>();
-    container.BindSingle<LevelSurveyController>();
+    BindModeAnalytics<GameModeAnalyticsEventRouterBeta>(container);
 }
 
 void GammaInstaller::InstallBindings(Container& container) {
     BindWindows(container, SettingsFolder());
     BindFieldBasics(container);
     BindFieldCreator<GammaFieldCreator>(container);
+    BindProvider<FieldTextureRectProvider>(container);
     BindSettings<ScoreSettings>(container, SharedSettingsFolder);
     container.BindSingle<PauseController>();
     BindShapedField(container);
+    BindProvider<GammaGameInput>(container);
     BindLevelTimeAndFeedbacks(container);
     BindModeWindows(container);
     BindProvider<CountDownView>(container);
@@ -253,10 +279,18 @@ void GammaInstaller::InstallBindings(Container& container) {
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderGamma>().AsSingle();
     container.BindInterfacesAndSelfTo<ColorsAmountProviderGamma>().AsSingle();
     BindGameMode<GammaGameMode>(container, GameModeType::Gamma);
+    container.Install<GameModeAnalyticsInstaller>();
     container.Install<GammaLevelBasedInstaller>();
     BindGammaPrepare(container);
-    BindGammaFlowCommands(container);
-    BindSkippingHome(container);
+    BindGammaEnding(container);
+    BindGammaEnded(container);
+    BindShapedFieldStartField(container);
+    BindLevelStartScreens(container);
+    LevelBased::BindLevelLifeCycleCommands<LevelStartedCommandGamma, LevelBased::LevelFailingCommandGamma>(container);
+}
+
+void GameModeAnalyticsInstaller::InstallBindings(Container& container) {
+    BindModeAnalytics<GameModeAnalyticsEventRouter>(container);
 }
 
 void AlphaLevelBasedInstaller::InstallBindings(Container& container) {

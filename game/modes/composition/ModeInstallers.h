@@ -49,6 +49,13 @@ public:
     std::string SettingsFolder() const { return "Settings/Gamma"; }
 };
 
+// The shaped-field mode's analytics: the level survey's answer and controller, and the mode's
+// analytics router (its play-time counter comes with the mode's ending listeners).
+class GameModeAnalyticsInstaller final : public Engine::Di::Installer {
+public:
+    void InstallBindings(Engine::Di::Container& container) override;
+};
+
 class AlphaLevelBasedInstaller final : public Engine::Di::Installer {
 public:
     void InstallBindings(Engine::Di::Container& container) override;

@@ -97,20 +97,23 @@ PrepareCurrentLevelCommandGamma::PrepareCurrentLevelCommandGamma(
     std::shared_ptr<FieldProvider> fieldProvider, std::shared_ptr<GammaBlockSpawner> gameBlockSpawner,
     std::shared_ptr<FieldCellViewTriangulator> fieldCellViewTriangulator,
     std::shared_ptr<NextBlockCellViewTriangulator> nextBlockCellViewTriangulator,
-    std::shared_ptr<const FieldSettings> fieldSettings, std::shared_ptr<const ISandColoringProvider> sandSkinProvider)
+    std::shared_ptr<const FieldSettings> fieldSettings, std::shared_ptr<const ISandColoringProvider> sandSkinProvider,
+    std::shared_ptr<ScoreManager> scoreManager)
     : fieldCreator_(std::move(fieldCreator)),
       levelPicture_(std::move(levelPicture)),
       fieldProvider_(std::move(fieldProvider)),
       gameBlockSpawner_(std::move(gameBlockSpawner)),
       fieldSettings_(std::move(fieldSettings)),
       skin_{std::move(fieldCellViewTriangulator), std::move(nextBlockCellViewTriangulator),
-            std::move(sandSkinProvider)} {}
+            std::move(sandSkinProvider)},
+      scoreManager_(std::move(scoreManager)) {}
 
 Engine::Task<void> PrepareCurrentLevelCommandGamma::Execute() {
     std::shared_ptr<Field> field = fieldCreator_->Create(fieldSettings_->fieldParameters,
                                                          levelPicture_->CurrentLevelPicture());
     gameBlockSpawner_->Prepare(*field, skin_.Apply());
     fieldProvider_->Field = std::move(field);
+    scoreManager_->Prepare();
     co_return;
 }
 

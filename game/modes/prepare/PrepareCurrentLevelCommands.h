@@ -105,13 +105,14 @@ public:
     using PrepareCurrentLevelCommandGranulo::PrepareCurrentLevelCommandGranulo;
 };
 
-// The shaped-field mode: the field's walls from the level picture and the drag spawner.
-// Neither the score nor the block input is touched.
+// The shaped-field mode: the field's walls from the level picture, the drag spawner, and the
+// score at zero, counting the new field's clears as in the other modes. The block input
+// (the scene's drag-and-drop) is not touched.
 class PrepareCurrentLevelCommandGamma final : public LevelBased::IPrepareCurrentLevelCommand {
 public:
     using Inject = Engine::Di::Deps<GammaFieldCreator, ILevelPictureSource, FieldProvider, GammaBlockSpawner,
                                     FieldCellViewTriangulator, NextBlockCellViewTriangulator, FieldSettings,
-                                    ISandColoringProvider>;
+                                    ISandColoringProvider, ScoreManager>;
     PrepareCurrentLevelCommandGamma(std::shared_ptr<GammaFieldCreator> fieldCreator,
                                     std::shared_ptr<ILevelPictureSource> levelPicture,
                                     std::shared_ptr<FieldProvider> fieldProvider,
@@ -119,7 +120,8 @@ public:
                                     std::shared_ptr<FieldCellViewTriangulator> fieldCellViewTriangulator,
                                     std::shared_ptr<NextBlockCellViewTriangulator> nextBlockCellViewTriangulator,
                                     std::shared_ptr<const FieldSettings> fieldSettings,
-                                    std::shared_ptr<const ISandColoringProvider> sandSkinProvider);
+                                    std::shared_ptr<const ISandColoringProvider> sandSkinProvider,
+                                    std::shared_ptr<ScoreManager> scoreManager);
 
     Engine::Task<void> Execute() override;
 
@@ -130,6 +132,7 @@ private:
     std::shared_ptr<GammaBlockSpawner> gameBlockSpawner_;
     std::shared_ptr<const FieldSettings> fieldSettings_;
     LevelSkin skin_;
+    std::shared_ptr<ScoreManager> scoreManager_;
 };
 
 }  // namespace Veltro::Granulo

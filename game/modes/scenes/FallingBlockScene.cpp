@@ -2,10 +2,10 @@
 
 #include "game/flow/modes/ModeContext.h"
 #include "game/modes/scenes/FieldScene.h"
+#include "game/modes/scenes/StageParts.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -15,57 +15,19 @@
 namespace Veltro::Granulo {
 namespace {
 
-using Engine::Color;
 using Engine::Vector2;
 namespace Ui = Engine::Ui;
 using Tools::Ui::Hex;
 using Tools::Ui::Place;
 
-constexpr int BackgroundOrder = -10;
 constexpr int FieldOrder = 0;
-
-Ui::Image& Frame(const char* name, Ui::RectTransform& group, const Engine::SpriteRegistry& sprites, float grow, Color c,
-                 const char* sprite, float radius) {
-    Ui::RectTransform& rt = Place(name, &group, {0.5f, 0.5f}, {0, 0}, group.sizeDelta() + Vector2{grow, grow});
-    // Frames follow the picture's size as the field's aspect changes.
-    rt.SetAnchors({0, 0}, {1, 1});
-    rt.SetSizeDelta({grow, grow});
-    return Tools::Ui::AddImage(rt, &sprites, sprite, c,
-                               {.type = Ui::Image::Type::Sliced, .radiusScale = radius, .raycast = false});
-}
-
-Ui::RectTransform& Card(const char* name, Engine::Transform& parent, const Engine::SpriteRegistry& sprites, Vector2 at,
-                        Vector2 size) {
-    Ui::RectTransform& card = Place(name, &parent, {0.5f, 0.5f}, at, size);
-    Tools::Ui::AddImage(Place("Shadow", &card, {0.5f, 0.5f}, {0, -10}, size + Vector2{60, 60}), &sprites, "shadow",
-                        {0, 0, 0, 0.55f}, {.type = Ui::Image::Type::Sliced, .raycast = false});
-    Ui::RectTransform& back = Place("Back", &card, {0.5f, 0.5f}, {0, 0}, size);
-    Tools::Ui::AddImage(back, &sprites, "rounded_rect", Hex(0x1B1426),
-                        {.type = Ui::Image::Type::Sliced, .radiusScale = 0.6f, .raycast = false});
-    Tools::Ui::AddGradient(back, Hex(0x17111F), Hex(0x2A2038));
-    return card;
-}
-
-void BuildBackground(const Engine::SpriteRegistry& sprites, Ui::RectTransform*& background) {
-    Engine::GameObject& root = Ui::CreateObject("BackgroundCanvas");
-    root.AddComponent<Ui::Canvas>().SetSortingOrder(BackgroundOrder);
-    Ui::RectTransform& back = Ui::CreateRect("Background", &root.transform());
-    back.Stretch();
-    back.gameObject().AddComponent<Ui::Image>().SetRaycastTarget(false);
-    Tools::Ui::AddGradient(back, Hex(0x07060D), Hex(0x2A1B3D));
-    background = &back;
-    // A warm haze behind the field.
-    Tools::Ui::AddImage(Place("Haze", &root.transform(), {0.5f, 0.5f}, {0, FieldStageLayout::FieldCentreY}, {1500, 1600}),
-                        &sprites, "glow", Hex(0xFF8A3D, 0.16f), {.raycast = false});
-}
 
 }  // namespace
 
 void BuildFallingBlockScene(Modes::GameModeType type, const Engine::SpriteRegistry& sprites) {
     Engine::GameObject::Create("ModeContext").AddComponent<Modes::ModeSceneContext>(type);
 
-    Ui::RectTransform* background = nullptr;
-    BuildBackground(sprites, background);
+    Ui::RectTransform& background = Stage::BuildBackground(sprites, FieldStageLayout::FieldCentreY);
 
     Engine::GameObject& root = Ui::CreateObject("FieldCanvas");
     auto& canvas = root.AddComponent<Ui::Canvas>();
@@ -80,45 +42,31 @@ void BuildFallingBlockScene(Modes::GameModeType type, const Engine::SpriteRegist
     const float height = width * 140.0f / 80.0f;
     const Vector2 centre{0.0f, FieldStageLayout::FieldCentreY};
 
-    // The picture bounces with its frame; the group is exactly the picture's rect.
-    Ui::RectTransform& group = Place("FieldGroup", &top, {0.5f, 0.5f}, centre, {width, height});
-    Frame("FieldShadow", group, sprites, 110, {0, 0, 0, 0.75f}, "shadow", 1.4f);
-    Frame("FieldGlow", group, sprites, 60, Hex(0xFF9A4A, 0.22f), "shadow", 1.2f);
-    Ui::Image& rim = Frame("FieldRim", group, sprites, 26, Hex(0x5A3A2A), "rounded_rect", 0.6f);
-    Tools::Ui::AddGradient(static_cast<Ui::RectTransform&>(rim.gameObject().transform()), Hex(0x2E1E1A), Hex(0x7A5038));
-    Ui::Image& well = Frame("FieldBack", group, sprites, 10, Hex(0x0D0A12), "rounded_rect", 0.5f);
-    Tools::Ui::AddGradient(static_cast<Ui::RectTransform&>(well.gameObject().transform()), Hex(0x2A1A22), Hex(0x0B0910));
-    Ui::RectTransform& picture = Place("Field", &group, {0.5f, 0.5f}, {0, 0}, {width, height});
-    auto& fieldImage = picture.gameObject().AddComponent<Ui::RawImage>();
-    fieldImage.SetUvRect({0, 1, 1, -1});  // the buffer's rows count from the bottom
-    fieldImage.SetRaycastTarget(false);
+    const Stage::FieldFrame frame = Stage::BuildFieldFrame(top, sprites, centre, {width, height});
 
     // The next block, top right above the field.
     const float topY = centre.y + height * 0.5f;
     const float rowWidth = width + 160.0f;
     const float cardY = topY + 70.0f + FieldStageLayout::CardHeight * 0.5f;
     Ui::RectTransform& nextCard =
-        Card("NextCard", top, sprites, {rowWidth * 0.5f - FieldStageLayout::NextCardWidth * 0.5f, cardY},
-             {FieldStageLayout::NextCardWidth, FieldStageLayout::CardHeight});
+        Stage::BuildCard("NextCard", top, sprites, {rowWidth * 0.5f - FieldStageLayout::NextCardWidth * 0.5f, cardY},
+                         {FieldStageLayout::NextCardWidth, FieldStageLayout::CardHeight});
     Tools::Ui::AddText(Place("NextTitle", &nextCard, {0.5f, 1}, {0, -50}, {FieldStageLayout::NextCardWidth, 50}), "NEXT",
                        38, Hex(0xB49EC0), true);
     Ui::RectTransform& next = Place("Next", &nextCard, {0.5f, 0.5f}, {0, -28}, {180, 180});
-    auto& nextImage = next.gameObject().AddComponent<Ui::RawImage>();
-    nextImage.SetUvRect({0, 1, 1, -1});
-    nextImage.SetRaycastTarget(false);
+    Ui::RawImage& nextImage = Stage::AddBufferPicture(next);
 
-    Ui::RectTransform& go = Place("CountDown", &top, {0.5f, 0.5f}, centre, {width, 200});
-    Tools::Ui::AddText(go, "GO!", 150, Hex(0xFFE3C2), true);
+    Ui::RectTransform& go = Stage::BuildCountDown(top, centre, width);
     Tools::Ui::AddText(Place("Hint", &top, {0.5f, 0}, {0, 110}, {size.x, 70}),
                        "drag to move   \xC2\xB7   tap to rotate   \xC2\xB7   swipe down to drop", 38, Hex(0x9C8AA8), false);
 
     auto& stage = root.AddComponent<FieldScene>();
     FieldSceneParts parts;
-    parts.fieldGroup = &group;
-    parts.picture = &picture;
-    parts.fieldImage = &fieldImage;
+    parts.fieldGroup = frame.group;
+    parts.picture = frame.picture;
+    parts.fieldImage = frame.image;
     parts.nextImage = &nextImage;
-    parts.background = background;
+    parts.background = &background;
     parts.countDown = &go;
     parts.maxWidth = width;
     parts.maxHeight = maxHeight;

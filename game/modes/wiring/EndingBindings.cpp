@@ -4,6 +4,8 @@
 #include "framework/saves/SaveContext.h"
 #include "framework/utils/ApplicationEventsTracker.h"
 #include "framework/utils/CoroutineProvider.h"
+#include "framework/utils/Provider.h"
+#include "game/field/input/GammaGameInput.h"
 #include "game/flow/ending/LevelEndingCommands.h"
 #include "game/flow/ending/LevelEndingListener.h"
 #include "game/flow/time/LevelTimeCounterController.h"
@@ -19,6 +21,21 @@ using namespace LevelBased;
 
 namespace {
 std::string Id(std::string_view id) { return std::string(id); }
+
+// The scene's drag-and-drop input lets go of the level, when the scene has one.
+class ProvidedGammaInputEnding final : public ILevelEndingListener {
+public:
+    using Inject = Engine::Di::Deps<Orvane::Utils::IProvider<GammaGameInput>>;
+    explicit ProvidedGammaInputEnding(std::shared_ptr<Orvane::Utils::IProvider<GammaGameInput>> input)
+        : input_(std::move(input)) {}
+    void OnLevelEnding() override {
+        if (GammaGameInput* input = input_->Instance()) input->OnLevelEnding();
+    }
+
+private:
+    std::shared_ptr<Orvane::Utils::IProvider<GammaGameInput>> input_;
+};
+
 }  // namespace
 
 void BindTickManager(Container& container) {
@@ -56,6 +73,11 @@ void BindAlphaEnding(Container& container) {
 
 void BindBetaEnding(Container& container) {
     container.BindSingle<LevelEndingCommandBeta, ILevelEndingCommand>();
+}
+
+void BindGammaEnding(Container& container) {
+    container.Bind<ILevelEndingListener>().WithId(Id(EndingIds::GameInput.View())).To<ProvidedGammaInputEnding>().AsSingle();
+    container.BindSingle<LevelEndingCommandGamma, ILevelEndingCommand>();
 }
 
 }  // namespace Veltro::Granulo

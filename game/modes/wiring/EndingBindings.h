@@ -32,5 +32,7 @@ void BindBetaGravityRamp(Engine::Di::Container& container);
 // The ending step of Alpha and Beta under ILevelEndingCommand.
 void BindAlphaEnding(Engine::Di::Container& container);
 void BindBetaEnding(Engine::Di::Container& container);
+// Gamma's, with the scene's drag-and-drop input (through its provider) as its input listener.
+void BindGammaEnding(Engine::Di::Container& container);
 
 }  // namespace Veltro::Granulo

@@ -3,6 +3,7 @@
 #include "framework/input/CustomInputSettings.h"
 #include "framework/input/IInputProvider.h"
 #include "game/field/checkers/LevelFailingChecker.h"
+#include "game/field/checkers/ShapedFieldFailingChecker.h"
 #include "game/field/input/GameInput.h"
 #include "game/field/input/GameInputBlocker.h"
 #include "game/field/input/GameScreen.h"
@@ -60,8 +61,23 @@ void BindUpdaterAndScore(Container& container) {
         })
         .AsSingle();
     BindLevelEndingListener<FieldUpdater>(container, std::string(EndingIds::FieldUpdater.View()));
-    BindLevelEndingListener<LevelFailingChecker>(container, std::string(EndingIds::FailingChecker.View()));
 }
+
+// Both failing checks of the shaped field end with the level.
+class ShapedFieldFailingChecks final : public ILevelEndingListener {
+public:
+    using Inject = Engine::Di::Deps<LevelFailingChecker, ShapedFieldFailingChecker>;
+    ShapedFieldFailingChecks(std::shared_ptr<LevelFailingChecker> overflow, std::shared_ptr<ShapedFieldFailingChecker> noRoom)
+        : overflow_(std::move(overflow)), noRoom_(std::move(noRoom)) {}
+    void OnLevelEnding() override {
+        overflow_->OnLevelEnding();
+        noRoom_->OnLevelEnding();
+    }
+
+private:
+    std::shared_ptr<LevelFailingChecker> overflow_;
+    std::shared_ptr<ShapedFieldFailingChecker> noRoom_;
+};
 
 }  // namespace
 
@@ -85,6 +101,7 @@ void BindFallingBlockField(Container& container) {
         })
         .AsSingle();
     BindUpdaterAndScore(container);
+    BindLevelEndingListener<LevelFailingChecker>(container, std::string(EndingIds::FailingChecker.View()));
     // Headless until a canvas registers: the whole screen, no UI blockers hit.
     container.Bind<IGameScreen>()
         .FromMethod([](Container&) { return std::make_shared<CanvasGameScreen>(Engine::ObjectRef<Engine::Ui::Canvas>()); })
@@ -112,6 +129,18 @@ void BindShapedField(Container& container) {
         })
         .AsSingle();
     BindUpdaterAndScore(container);
+    container.Bind<ShapedFieldFailingChecker, Engine::Di::IInitializable>()
+        .FromMethod([](Container& c) {
+            auto routines = c.Resolve<Engine::RoutineRunner>();
+            auto checker = std::make_shared<ShapedFieldFailingChecker>(
+                c.Resolve<Engine::SignalBus>(), c.Resolve<FieldProvider>(), c.Resolve<GammaBlockSpawner>(), *routines);
+            return Holding(checker, routines);
+        })
+        .AsSingle();
+    container.Bind<ILevelEndingListener>()
+        .WithId(std::string(EndingIds::FailingChecker.View()))
+        .To<ShapedFieldFailingChecks>()
+        .AsSingle();
 }
 
 }  // namespace Veltro::Granulo

@@ -10,7 +10,7 @@ void BindRoutineRunner(Engine::Di::Container& container);
 // with the updater, failing check and input as level-ending listeners.
 void BindFallingBlockField(Engine::Di::Container& container);
 
-// The shaped-field mode's spawner, updater and score, with its ending listeners.
+// The shaped-field mode's spawner, updater, score and no-room check, with its ending listeners.
 void BindShapedField(Engine::Di::Container& container);
 
 }  // namespace Veltro::Granulo

@@ -29,29 +29,16 @@ void BindHomeAndEndedCommands(Container& mode) {
     SequenceBinderExtensions::BindToSignal<LevelFailed, LevelFailedCommand>(mode);
 }
 
-template <class TFailing>
-void BindEndingCommands(Container& mode) {
-    mode.BindSingle<LevelCompletingCommand>();
-    mode.BindSingle<TFailing>();
-    mode.BindSingle<LevelRestartingCommand>();
-    SequenceBinderExtensions::BindToSignal<LevelCompleting, LevelCompletingCommand>(mode);
-    SequenceBinderExtensions::BindToSignal<LevelFailing, TFailing>(mode);
-    SequenceBinderExtensions::BindToSignal<LevelRestarting, LevelRestartingCommand>(mode);
-}
-
 }  // namespace
 
 void BindAlphaFlowCommands(Container& mode) { BindHomeAndEndedCommands<LevelEndedCommandAlpha>(mode); }
 
-void BindBetaFlowCommands(Container& mode) {
-    BindHomeAndEndedCommands<LevelEndedCommandBeta>(mode);
-    BindEndingCommands<LevelFailingCommandBeta>(mode);
-}
+void BindBetaEnded(Container& mode) { mode.BindSingle<LevelEndedCommandBeta, ILevelEndedCommand>(); }
 
-void BindGammaFlowCommands(Container& mode) {
+void BindGammaEnded(Container& mode) {
     // The falling-block modes get theirs with the mode list.
     mode.BindSingle<LevelCompleteButtonPressedCheck>();
-    BindHomeAndEndedCommands<LevelEndedCommandGamma>(mode);
+    mode.BindSingle<LevelEndedCommandGamma, ILevelEndedCommand>();
 }
 
 }  // namespace Veltro::Granulo

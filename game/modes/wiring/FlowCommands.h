@@ -3,11 +3,13 @@
 
 namespace Veltro::Granulo {
 
-// Each mode's ended step and the flow commands its ports allow, bound to their signals:
-// home, completed and failed everywhere; completing, failing and restarting in Beta.
-// Gamma also gets its completion choice (LevelCompleteButtonPressedCheck).
+// Alpha's ended step and its home, completed and failed commands, bound to their signals.
 void BindAlphaFlowCommands(Engine::Di::Container& mode);
-void BindBetaFlowCommands(Engine::Di::Container& mode);
-void BindGammaFlowCommands(Engine::Di::Container& mode);
+
+// The ended step of Beta and Gamma (their life-cycle commands come with
+// BindLevelLifeCycleCommands). Gamma also gets the completion choice
+// (LevelCompleteButtonPressedCheck) that its windows' home buttons write.
+void BindBetaEnded(Engine::Di::Container& mode);
+void BindGammaEnded(Engine::Di::Container& mode);
 
 }  // namespace Veltro::Granulo

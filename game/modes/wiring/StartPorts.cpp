@@ -36,8 +36,42 @@ void FallingBlockStartField::StartPlay() {
     feedbacks_->Prepare();
 }
 
+ShapedFieldStartField::ShapedFieldStartField(std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view,
+                                             std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture,
+                                             std::shared_ptr<FieldProvider> fields,
+                                             std::shared_ptr<Orvane::Utils::IProvider<GammaGameInput>> input,
+                                             std::shared_ptr<FieldUpdater> updater,
+                                             std::shared_ptr<Modes::GranuloFeedbacks> feedbacks)
+    : view_(std::move(view)),
+      picture_(std::move(picture)),
+      fields_(std::move(fields)),
+      input_(std::move(input)),
+      updater_(std::move(updater)),
+      feedbacks_(std::move(feedbacks)) {}
+
+void ShapedFieldStartField::SetupView() {
+    FieldView* view = view_->Instance();
+    FieldTextureRectProvider* picture = picture_->Instance();
+    if (!view || !picture || !fields_->Field) return;
+    view->Setup(*fields_->Field, picture->PictureRect(), Engine::Time::deltaTime());
+}
+
+void ShapedFieldStartField::SetBlockInputEnabled(bool enabled) {
+    if (GammaGameInput* input = input_->Instance()) input->IsEnabled = enabled;
+}
+
+void ShapedFieldStartField::StartPlay() {
+    updater_->Prepare();
+    if (FieldView* view = view_->Instance()) view->SetNeedUpdate();
+    feedbacks_->Prepare();
+}
+
 void BindFallingBlockStartField(Engine::Di::Container& container) {
     container.BindSingle<FallingBlockStartField, ILevelStartField>();
+}
+
+void BindShapedFieldStartField(Engine::Di::Container& container) {
+    container.BindSingle<ShapedFieldStartField, ILevelStartField>();
 }
 
 }  // namespace Veltro::Granulo

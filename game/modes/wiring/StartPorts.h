@@ -4,6 +4,7 @@
 #include "framework/utils/Provider.h"
 #include "game/field/effects/BlockLandAnimation.h"
 #include "game/field/input/GameInput.h"
+#include "game/field/input/GammaGameInput.h"
 #include "game/field/physics/FieldTextureRectProvider.h"
 #include "game/field/spawners/BlockSpawner.h"
 #include "game/field/update/FieldUpdater.h"
@@ -42,7 +43,36 @@ private:
     std::shared_ptr<Modes::GranuloFeedbacks> feedbacks_;
 };
 
+// The shaped-field mode's side: no first block; the drag-and-drop input of the scene is
+// switched off until the countdown has run.
+class ShapedFieldStartField final : public ILevelStartField {
+public:
+    using Inject = Engine::Di::Deps<Orvane::Utils::IProvider<FieldView>, Orvane::Utils::IProvider<FieldTextureRectProvider>,
+                                    FieldProvider, Orvane::Utils::IProvider<GammaGameInput>, FieldUpdater,
+                                    Modes::GranuloFeedbacks>;
+    ShapedFieldStartField(std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view,
+                          std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture,
+                          std::shared_ptr<FieldProvider> fields,
+                          std::shared_ptr<Orvane::Utils::IProvider<GammaGameInput>> input,
+                          std::shared_ptr<FieldUpdater> updater, std::shared_ptr<Modes::GranuloFeedbacks> feedbacks);
+
+    void SetupView() override;
+    void SpawnFirstBlock() override {}
+    void SetBlockInputEnabled(bool enabled) override;
+    void StartPlay() override;
+
+private:
+    std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view_;
+    std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture_;
+    std::shared_ptr<FieldProvider> fields_;
+    std::shared_ptr<Orvane::Utils::IProvider<GammaGameInput>> input_;
+    std::shared_ptr<FieldUpdater> updater_;
+    std::shared_ptr<Modes::GranuloFeedbacks> feedbacks_;
+};
+
 // Alpha's and Beta's ILevelStartField.
 void BindFallingBlockStartField(Engine::Di::Container& container);
+// Gamma's.
+void BindShapedFieldStartField(Engine::Di::Container& container);
 
 }  // namespace Veltro::Granulo

@@ -39,14 +39,15 @@ namespace {
 
 template <class TCommand>
 void BindLevelStarted(Engine::Di::Container& mode) {
-    mode.BindSingle<LevelStartScreens, ILevelStartScreens>();
+    BindLevelStartScreens(mode);
     mode.BindSingle<TCommand>();
     Engine::BindToSignal<LevelStarted, TCommand>(mode);
 }
 
 }  // namespace
 
+void BindLevelStartScreens(Engine::Di::Container& mode) { mode.BindSingle<LevelStartScreens, ILevelStartScreens>(); }
+
 void BindAlphaLevelStarted(Engine::Di::Container& mode) { BindLevelStarted<LevelStartedCommandAlpha>(mode); }
-void BindBetaLevelStarted(Engine::Di::Container& mode) { BindLevelStarted<LevelStartedCommandBeta>(mode); }
 
 }  // namespace Veltro::Granulo

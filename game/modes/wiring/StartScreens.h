@@ -35,8 +35,9 @@ private:
     std::shared_ptr<Orvane::Utils::IProvider<BrakkaProvider>> ads_;
 };
 
-// The mode's ILevelStartScreens and its level-started command.
+// The mode's ILevelStartScreens.
+void BindLevelStartScreens(Engine::Di::Container& mode);
+// Alpha's ILevelStartScreens and its level-started command.
 void BindAlphaLevelStarted(Engine::Di::Container& mode);
-void BindBetaLevelStarted(Engine::Di::Container& mode);
 
 }  // namespace Veltro::Granulo

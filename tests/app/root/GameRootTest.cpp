@@ -8,7 +8,13 @@
 #include "app/root/GameRoot.h"
 #include "app/root/StandIns.h"
 #include "app/root/UiQueries.h"
+#include "framework/ui/WindowCreator.h"
+#include "game/flow/modes/GameMode.h"
 #include "game/flow/modes/GameModesController.h"
+#include "game/flow/signals/LevelSignals.h"
+#include "game/flow/windows/HomeWindow.h"
+#include "game/flow/windows/LevelResultWindows.h"
+#include "game/modes/tutorials/InstructionWindowGranulo.h"
 #include "platform/core/Fatal.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
@@ -99,6 +105,48 @@ TEST_F(ComposedGame, WaitsOfflineAndGoesOnOnceConnected) {
     network_->SetOnline(true);
     app_->RunFrames(600);
     EXPECT_THAT(Windows(), ::testing::ElementsAre("HomeWindow"));
+}
+
+// Neither the endless nor the shaped-field mode completes a level in play; the debug tools
+// fire LevelCompleting. Their windows build, and the chain goes on to the next level.
+TEST_F(ComposedGame, EndlessAndShapedLevelsCompleteIntoTheNextLevel) {
+    GameRoot& root = Start();
+    app_->RunFrames(600);
+    auto modes = root.Project().Resolve<Modes::GameModesController>();
+    for (Modes::GameModeType type : {Modes::GameModeType::Beta, Modes::GameModeType::Gamma}) {
+        SCOPED_TRACE(Modes::ToString(type));
+        auto home = modes->CurrentMode()->WindowCreator()->CurrentWindows();
+        ASSERT_EQ(home.size(), 1u);
+        ASSERT_NE(dynamic_cast<HomeWindow*>(home.front()), nullptr);
+        static_cast<HomeWindow*>(home.front())->TryToPlay(type).Forget();
+        app_->RunFrames(240);
+        const auto& mode = modes->ModeOf(type);
+        ASSERT_EQ(modes->CurrentModeType(), type);
+        // The first level's instructions, then the countdown.
+        mode->WindowCreator()->TryClose<Modes::InstructionWindowGranulo>();
+        app_->RunFrames(480);
+        mode->SignalBus()->Fire<LevelCompleting>();
+        app_->RunFrames(120);
+        LevelCompletingWindow* completing = nullptr;
+        for (auto* window : mode->WindowCreator()->CurrentWindows())
+            if (auto* w = dynamic_cast<LevelCompletingWindow*>(window)) completing = w;
+        ASSERT_NE(completing, nullptr);
+        EXPECT_EQ(mode->LevelProvider().PendingLevelNumber(), 2);
+        completing->NextButtonClicked();
+        app_->RunFrames(240);
+        EXPECT_EQ(mode->LevelProvider().CurrentLevelNumber(), 2);
+        EXPECT_THAT(Windows(), ::testing::Contains("GameWindow"));
+        EXPECT_THAT(Windows(), ::testing::Not(::testing::Contains("LevelCompletingWindow")));
+        // The next level fails and goes home.
+        mode->SignalBus()->Fire<LevelFailing>();
+        app_->RunFrames(120);
+        for (auto* window : mode->WindowCreator()->CurrentWindows())
+            if (auto* failing = dynamic_cast<LevelFailingWindow*>(window)) failing->Close();
+        app_->RunFrames(240);
+        EXPECT_THAT(Windows(), ::testing::ElementsAre("HomeWindow"));
+        EXPECT_EQ(mode->LevelProvider().CurrentLevelNumber(), 3);
+    }
+    EXPECT_FALSE(Engine::FatalErrors::First().has_value());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/wallet/CurrencyIndicators.h"
+#include "game/meta/buttons/EndlessButtonSetup.h"
 #include "platform/ui/Text.h"
 #include "tests/game/flow/windows/WindowsTestSupport.h"
 
@@ -125,7 +126,7 @@ TEST_F(HomeWindowTest, EndlessPaysWithTicketThenCoinsElseOpensTheCoinsStore) {
     }
 }
 
-TEST_F(HomeWindowTest, EndlessPriceShowsTicketCoinsOrNothing) {
+TEST_F(HomeWindowTest, EndlessPriceShowsTicketCoinsOrThePlayMark) {
     struct Case {
         int price;
         double tickets;
@@ -138,9 +139,10 @@ TEST_F(HomeWindowTest, EndlessPriceShowsTicketCoinsOrNothing) {
         EconomyConfig::Config->survivalPrice = k.price;
         wallet->Add(Money("Survival", k.tickets - Balance("Survival")), "setup");
         HomeWindow& home = OpenHome();
-        EndlessPriceView& view = *home.endlessButtonSetup;
+        EndlessButtonSetup& view = *home.endlessButtonSetup;
         EXPECT_EQ(view.freeIcon->activeSelf(), k.free);
         EXPECT_EQ(view.paidIcon->activeSelf(), k.paid);
+        EXPECT_EQ(view.controlButton->activeSelf(), k.price == 0);
         if (k.free) {
             EXPECT_EQ(view.freeAmount->text(), k.amount);
         }

@@ -22,6 +22,7 @@
 #include "game/flow/commands/LevelFlowPorts.h"
 #include "game/flow/windows/LevelResultWindows.h"
 #include "game/flow/windows/WindowTemplates.h"
+#include "game/meta/analytics/LevelSurvey.h"
 #include "game/meta/analytics/PlayerRecords.h"
 #include "game/meta/config/RemoteConfigs.h"
 #include "game/meta/connection/CheckConnectionPopup.h"
@@ -57,6 +58,18 @@ using Modes::GameModeType;
 using Orvane::Currencies::Money;
 
 // Level numbers only.
+// The result windows' survey: hidden at total level 1.
+class SurveyTotal final : public ITotalLevel {
+public:
+    int GetTotalCurrentLevel() const override { return total; }
+    int total = 1;
+};
+
+class NoSaves final : public Orvane::Saves::ISaveScheduler {
+public:
+    void ScheduleSave() override {}
+};
+
 class Levels final : public LevelBased::ILevelProvider, public LevelBased::ILevelSwitcher {
 public:
     int CurrentLevelNumber() const override { return current; }
@@ -241,6 +254,10 @@ protected:
         c.Bind<LevelBased::ILevelEndedCommand>().FromInstance(ended);
         c.Bind<LevelBased::LevelCompleteButtonPressedCheck>().FromInstance(check);
         c.Bind<LevelRewardSettings>().FromInstance(std::make_shared<LevelRewardSettings>());
+        c.Bind<ITotalLevel>().FromInstance(std::static_pointer_cast<ITotalLevel>(surveyTotal));
+        c.Bind<LevelSurveyController>().FromInstance(std::make_shared<LevelSurveyController>(
+            std::make_shared<LevelSurveySaveable>(std::make_shared<GameModeType>(GameModeType::Beta)),
+            std::make_shared<NoSaves>()));
         auto settings = std::make_shared<Orvane::Ui::WindowSettings>(std::vector{
             Orvane::Ui::WindowTemplate::Of<HomeWindow>(HomeWindowPath),
             Orvane::Ui::WindowTemplate::Of<LevelCompletingWindow>(LevelCompletingWindowPath),
@@ -333,6 +350,7 @@ protected:
         std::make_shared<Orvane::Utils::Provider<BrakkaProvider>>();
     std::shared_ptr<Step<LevelBased::ILevelEndingCommand>> ending = std::make_shared<Step<LevelBased::ILevelEndingCommand>>();
     std::shared_ptr<Step<LevelBased::ILevelEndedCommand>> ended = std::make_shared<Step<LevelBased::ILevelEndedCommand>>();
+    std::shared_ptr<SurveyTotal> surveyTotal = std::make_shared<SurveyTotal>();
     std::shared_ptr<LevelBased::LevelCompleteButtonPressedCheck> check =
         std::make_shared<LevelBased::LevelCompleteButtonPressedCheck>();
     Engine::Di::Container c{"Mode"};

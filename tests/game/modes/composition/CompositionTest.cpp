@@ -27,6 +27,7 @@
 #include "game/modes/moves/TryReviveCommand.h"
 #include "game/modes/start/LevelStartPorts.h"
 #include "game/modes/start/LevelStartedCommands.h"
+#include "game/modes/wiring/StartPorts.h"
 #include "game/modes/prepare/GoalExplanationWindow.h"
 #include "game/flow/windows/HomeWindow.h"
 #include "framework/ui/WindowSettings.h"
@@ -245,10 +246,17 @@ TEST_F(CompositionTree, EachModeHasItsEndingListeners) {
     EXPECT_FALSE(beta.HasBinding<LevelBased::ITryReviveCommand>());
     EXPECT_NE(beta.Resolve<IGravityRamp>(), nullptr);
     EXPECT_NE(alpha.Resolve<ILevelStartField>(), beta.Resolve<ILevelStartField>());
-    EXPECT_FALSE(gamma.HasBinding<ILevelStartField>());
+    EXPECT_NE(std::dynamic_pointer_cast<ShapedFieldStartField>(gamma.Resolve<ILevelStartField>()), nullptr);
     EXPECT_NE(beta.Resolve<LevelBased::ILevelEndingListener>("GravityRamp"), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandAlpha>(alpha.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandBeta>(beta.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<LevelBased::LevelEndingCommandGamma>(gamma.Resolve<LevelBased::ILevelEndingCommand>()), nullptr);
+    // The scene's drag-and-drop input is not registered here: its listener lets go of nothing.
+    for (std::string id : {"GameInput", "LevelFailingChecker", "FieldUpdater"}) {
+        auto listener = gamma.Resolve<LevelBased::ILevelEndingListener>(id);
+        ASSERT_NE(listener, nullptr) << id;
+        EXPECT_NO_THROW(listener->OnLevelEnding()) << id;
+    }
 }
 
 TEST_F(CompositionTree, EachModeHasItsWindowPortsAndFlowCommands) {
@@ -349,7 +357,7 @@ TEST_F(CompositionTree, EveryWindowCreatorKnowsTheGameWindows) {
     EXPECT_NE(project_.Resolve<Orvane::Ui::WindowSettings>(), Child(project_, GameModeType::Alpha).Resolve<Orvane::Ui::WindowSettings>());
 }
 
-TEST_F(CompositionTree, FallingBlockModesHaveTheirLevelStartedCommands) {
+TEST_F(CompositionTree, EveryModeHasItsLevelStartedCommand) {
     Container& alpha = Child(project_, GameModeType::Alpha);
     Container& beta = Child(project_, GameModeType::Beta);
     Container& gamma = Child(project_, GameModeType::Gamma);
@@ -363,8 +371,8 @@ TEST_F(CompositionTree, FallingBlockModesHaveTheirLevelStartedCommands) {
         EXPECT_TRUE(screens->CountDown().IsCompletedSuccessfully());
         EXPECT_TRUE(screens->TryShowInterstitial().IsCompletedSuccessfully());
     }
-    EXPECT_FALSE(gamma.HasBinding<LevelStartedCommandGamma>());
-    EXPECT_FALSE(gamma.HasBinding<ILevelStartScreens>());
+    EXPECT_NE(gamma.Resolve<LevelStartedCommandGamma>(), nullptr);
+    EXPECT_NE(gamma.Resolve<ILevelStartScreens>(), beta.Resolve<ILevelStartScreens>());
 }
 
 TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {

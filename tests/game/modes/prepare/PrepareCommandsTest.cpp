@@ -255,13 +255,13 @@ TEST_F(PrepareTest, AlphaRegionWithMoreColoursThanTheSkinIsRefusedBeforeTheGoal)
     EXPECT_FALSE(fieldProvider->Field);
 }
 
-TEST_F(PrepareTest, GammaShapesTheFieldByThePictureAndLeavesScoreAndInputAlone) {
+TEST_F(PrepareTest, GammaShapesTheFieldByThePictureResetsTheScoreAndLeavesInputAlone) {
     auto gammaCreator = std::make_shared<GammaFieldCreator>(*pool, std::make_shared<DeepSearchPathFinder>());
     auto spawner = std::make_shared<GammaBlockSpawner>(settings, pool, std::make_shared<Painter>(),
                                                        std::make_shared<FixedColorsAmountProvider>(2));
     score->CurrentValue = 70;
     PrepareCurrentLevelCommandGamma command(gammaCreator, std::make_shared<Picture>(), fieldProvider, spawner,
-                                            fieldPainter, nextPainter, settings, skin);
+                                            fieldPainter, nextPainter, settings, skin, score);
     Run(command);
 
     ASSERT_TRUE(fieldProvider->Field);
@@ -277,7 +277,9 @@ TEST_F(PrepareTest, GammaShapesTheFieldByThePictureAndLeavesScoreAndInputAlone) 
     ASSERT_TRUE(spawner->NextBlock());
     ASSERT_TRUE(spawner->SwitchBlock());
     EXPECT_LE(spawner->NextBlock()->colorId, 2);
-    EXPECT_EQ(score->CurrentValue, 70);
+    EXPECT_EQ(score->CurrentValue, 0);
+    field.LineWasCompleted.Raise(240, 1);
+    EXPECT_EQ(score->CurrentValue, 24) << "clears of the new field count";
     EXPECT_TRUE(gate->enabled);
     EXPECT_EQ(fieldPainter->GetCellColoringSet(), &skin->set);
 }
