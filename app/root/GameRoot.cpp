@@ -1,6 +1,9 @@
 #include "app/root/GameRoot.h"
 
+#include <cstdint>
+#include <span>
 #include <stdexcept>
+#include <string>
 
 #include "app/root/GameStateDump.h"
 #include "app/root/GameTemplates.h"
@@ -39,6 +42,22 @@ std::shared_ptr<T> Borrowed(T& object) {
 }
 
 constexpr Engine::Color ClearColor{0.03f, 0.02f, 0.05f, 1.0f};
+
+// The analytics events, one line each, at the end of a file in the data folder.
+class DataFolderEventLog final : public Engine::Sdk::IEventLogSink {
+public:
+    static constexpr const char* FileName = "analytics.log";
+    DataFolderEventLog(std::shared_ptr<Engine::IFileSystem> files, const std::filesystem::path& folder)
+        : files_(std::move(files)), file_(folder / FileName) {}
+    void AppendLine(const std::string& line) override {
+        std::string text = line + "\n";
+        files_->AppendAllBytes(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+
+private:
+    std::shared_ptr<Engine::IFileSystem> files_;
+    std::filesystem::path file_;
+};
 
 }  // namespace
 
@@ -82,6 +101,7 @@ struct GameRoot::Impl {
         c.Bind<Engine::SpriteRegistry>().FromInstance(Borrowed(sprites));
         c.Bind<Engine::Sdk::IAdPresenter>().FromInstance(standIns->AdPresenter());
         c.Bind<Engine::Sdk::IPaymentSheet>().FromInstance(standIns->PaymentSheet());
+        c.Bind<Engine::Sdk::IEventLogSink>().FromInstance(std::make_shared<DataFolderEventLog>(host.files, host.dataFolder));
         if (!options.remoteProfile.empty())
             c.Bind<RemoteProfile>().FromInstance(std::make_shared<RemoteProfile>(RemoteProfile{options.remoteProfile}));
     }

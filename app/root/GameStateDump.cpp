@@ -30,7 +30,17 @@
 #include "game/flow/levels/LevelProvider.h"
 #include "game/meta/config/RemoteConfigs.h"
 #include "game/modes/gamma/GammaLevelData.h"
+#include "game/field/spawners/IColorsAmountProvider.h"
+#include "game/meta/revive/ReviveMethods.h"
+#include "game/meta/revive/ReviveWindow.h"
+#include "game/modes/goals/GoalController.h"
+#include "game/modes/goals/Goals.h"
 #include "game/modes/lives/LifeTimer.h"
+#include "game/modes/lives/LifeTimerView.h"
+#include "game/modes/moves/MovesController.h"
+#include "game/modes/moves/ReviveController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -56,6 +66,25 @@ Engine::Di::Container* AnyModeContainer(Engine::Di::Container& project) {
     auto holders = project.TryResolve<Modes::ModeContextHolderProvider>();
     if (!holders || holders->Holders().empty()) return nullptr;
     return holders->Holders().front()->Container();
+}
+
+const char* GoalType(const Goal& goal) {
+    if (dynamic_cast<const LinesGoal*>(&goal)) return "Lines";
+    if (dynamic_cast<const SandGrainsGoal*>(&goal)) return "SandGrains";
+    if (dynamic_cast<const ScoreGoal*>(&goal)) return "Score";
+    return "?";
+}
+
+// The level's goal and move budget, in modes that have them.
+void DumpGoalAndMoves(Engine::Di::Container& mode, nlohmann::ordered_json& out) {
+    if (auto goals = mode.TryResolve<GoalController>(); goals && goals->CurrentGoal()) {
+        const Goal& goal = *goals->CurrentGoal();
+        out["goal"] = {{"type", GoalType(goal)},        {"target", goal.TargetValue()},
+                       {"progress", goal.CurrentValue()}, {"remaining", goal.GetValueText()},
+                       {"color", goal.ColorType()}};
+    }
+    if (auto moves = mode.TryResolve<MovesController>())
+        out["moves"] = {{"left", moves->CurrentMovesAmount}, {"start", moves->StartMovesAmount}};
 }
 
 // An element's on-screen box as [x, y, width, height] (top-left origin, pixels).
@@ -124,10 +153,34 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
         if (auto score = mode->TryResolve<ScoreManager>()) out["score"] = score->CurrentValue;
         if (auto best = mode->TryResolve<ScoreSave>()) out["bestScore"] = best->MaxScore;
         if (auto updater = mode->TryResolve<FieldUpdater>()) out["playing"] = updater->IsUpdatingField();
+        if (auto colors = mode->TryResolve<IColorsAmountProvider>()) out["colors"] = colors->ColorsAmount();
+        // As the field loop reads it.
+        if (auto updater = mode->TryResolve<FieldUpdater>()) out["gravity"] = updater->GravitySpeedCoef();
+        DumpGoalAndMoves(*mode, out);
         if (auto levels = mode->TryResolve<LevelBased::ILevelProvider>()) out["levelId"] = levels->CurrentLevelConfig().LevelId();
         if (auto type = mode->TryResolve<Modes::GameModeType>()) {
             if (*type == Modes::GameModeType::Beta) DumpEndless(*mode, out);
             if (*type == Modes::GameModeType::Gamma) DumpShapedField(*mode, out);
+        }
+    }));
+    sections_.push_back(Engine::StateDump::Register("revive", [container](nlohmann::ordered_json& out) {
+        Engine::Di::Container* c = container.Get();
+        Engine::Di::Container* mode = c ? CurrentModeContainer(*c) : nullptr;
+        auto revive = mode ? mode->TryResolve<ReviveController>() : nullptr;
+        if (!revive) return;
+        out["canRevive"] = revive->CanRevive();
+        out["usedOnLevel"] = revive->RevivingsUsageAmountOnLevel();
+        // The offer on screen: its panel, title and whether the lose-a-life warning shows.
+        for (Engine::GameObject* object : ShownObjects()) {
+            auto* window = object->GetComponent<ReviveWindow>();
+            if (!window || window->IsClosing()) continue;
+            nlohmann::ordered_json shown;
+            if (ReviveMethod* method = window->CurrentMethod()) {
+                shown["panel"] = method->gameObject().name();
+                if (auto* title = method->GetTitleText()) shown["title"] = title->text();
+                shown["warning"] = method->WarningShown();
+            }
+            out["window"] = shown;
         }
     }));
     sections_.push_back(Engine::StateDump::Register("windows", [](nlohmann::ordered_json& out) {
@@ -152,6 +205,13 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
         out["count"] = static_cast<double>(wallet->GetAmountOf(Currencies::Life));
         out["secondsToNextLife"] =
             std::chrono::duration_cast<std::chrono::seconds>(timer->TimeLeftUntilNewLife()).count();
+        // What the home window's countdown shows.
+        for (Engine::GameObject* object : ShownObjects()) {
+            auto* view = object->GetComponent<LifeTimerView>();
+            if (!view) continue;
+            const bool full = view->fullDisplay && view->fullDisplay->activeInHierarchy();
+            out["homeTimer"] = full ? "Full" : view->timeLabel ? view->timeLabel->text() : "";
+        }
     }));
     sections_.push_back(Engine::StateDump::Register("settings", [container](nlohmann::ordered_json& out) {
         Engine::Di::Container* c = container.Get();

@@ -11,6 +11,7 @@ namespace Veltro::Granulo {
 struct CanvasOrder {
     static constexpr int ModeBackground = -10;
     static constexpr int ModeField = 0;
+    static constexpr int ModeTutorial = 5;
     static constexpr int Windows = 10;
     static constexpr int Splash = 100;
     static constexpr int ConnectionPopup = 200;

@@ -65,6 +65,12 @@ std::vector<OpenWindowInfo> OpenWindows() {
     return windows;
 }
 
+std::vector<Engine::GameObject*> ShownObjects() {
+    std::vector<Engine::GameObject*> shown;
+    Walk([&](Engine::GameObject& object, OpenWindowInfo*) { shown.push_back(&object); }, nullptr);
+    return shown;
+}
+
 std::optional<Engine::Vector2> PressTarget(std::string_view name) {
     Engine::GameObject* found = nullptr;
     // The last one drawn is the topmost.

@@ -6,6 +6,10 @@
 
 #include "platform/core/Math.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Veltro::Granulo {
 
 // What the player sees open, topmost last: windows, the offline popup and the stand-in
@@ -16,6 +20,9 @@ struct OpenWindowInfo {
 };
 
 std::vector<OpenWindowInfo> OpenWindows();
+
+// Every shown object of the active canvases, in drawing order.
+std::vector<Engine::GameObject*> ShownObjects();
 
 // The on-screen centre (top-left origin, pixels) of the topmost shown element of that name
 // that can be pressed now; nothing when there is none.

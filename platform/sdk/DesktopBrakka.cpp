@@ -1,5 +1,7 @@
 #include "platform/sdk/DesktopBrakka.h"
 
+#include <exception>
+
 #include "platform/clock/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
@@ -86,20 +88,41 @@ void DesktopBrakkaAds::Present(AdKind kind, std::function<void(bool)> done) {
     else done(kind == AdKind::Interstitial || settings_.rewardedWatched);
 }
 
-void BrakkaEventLog::OnGameStarted(const std::string& levelId) {
-    events_.push_back({LoggedEvent::Kind::GameStarted, levelId});
-    Log::Message("Brakka game started: " + levelId);
+std::string BrakkaEventLog::ToLine(const LoggedEvent& event) {
+    switch (event.kind) {
+        case LoggedEvent::Kind::GameStarted: return "started " + event.name;
+        case LoggedEvent::Kind::GameFinished: return "finished " + event.name + (event.levelComplete ? " won" : " lost");
+        case LoggedEvent::Kind::Custom: break;
+    }
+    return "event " + event.name;
 }
+
+void BrakkaEventLog::Keep(LoggedEvent event) {
+    const std::string line = ToLine(event);
+    switch (event.kind) {
+        case LoggedEvent::Kind::GameStarted: Log::Message("Brakka game started: " + event.name); break;
+        case LoggedEvent::Kind::GameFinished:
+            Log::Message("Brakka game finished: " + event.name + (event.levelComplete ? " won" : " lost"));
+            break;
+        case LoggedEvent::Kind::Custom: Log::Message("Brakka event: " + event.name); break;
+    }
+    events_.push_back(std::move(event));
+    if (!sink_) return;
+    try {
+        sink_->AppendLine(line);
+    } catch (const std::exception& e) {
+        // Analytics never stop the game.
+        Log::Warning(std::string("Analytics event not written: ") + e.what());
+    }
+}
+
+void BrakkaEventLog::OnGameStarted(const std::string& levelId) { Keep({LoggedEvent::Kind::GameStarted, levelId}); }
 
 void BrakkaEventLog::OnGameFinished(bool levelComplete, int score, const std::string& levelId) {
-    events_.push_back({LoggedEvent::Kind::GameFinished, levelId, levelComplete, score});
-    Log::Message("Brakka game finished: " + levelId + (levelComplete ? " won" : " lost"));
+    Keep({LoggedEvent::Kind::GameFinished, levelId, levelComplete, score});
 }
 
-void BrakkaEventLog::TrackCustomEvent(const std::string& eventName) {
-    events_.push_back({LoggedEvent::Kind::Custom, eventName});
-    Log::Message("Brakka event: " + eventName);
-}
+void BrakkaEventLog::TrackCustomEvent(const std::string& eventName) { Keep({LoggedEvent::Kind::Custom, eventName}); }
 
 std::optional<std::string> BrakkaRemoteValues::ItemValues(std::string_view key) const {
     if (auto it = items_.find(key); it != items_.end()) return it->second;

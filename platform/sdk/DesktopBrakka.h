@@ -85,9 +85,21 @@ struct LoggedEvent {
     bool operator==(const LoggedEvent&) const = default;
 };
 
-// Keeps every event in order and writes it to the log.
+// Where the event log also puts each event, one line each (a file in the data folder).
+class IEventLogSink {
+public:
+    virtual ~IEventLogSink() = default;
+    virtual void AppendLine(const std::string& line) = 0;
+};
+
+// Keeps every event in order and writes it to the log and to the sink, if any.
 class BrakkaEventLog final : public IBrakkaEvents {
 public:
+    explicit BrakkaEventLog(std::shared_ptr<IEventLogSink> sink = nullptr) : sink_(std::move(sink)) {}
+
+    // "started 7", "finished 7 won", "finished 7 lost", "event OOS_7".
+    static std::string ToLine(const LoggedEvent& event);
+
     void OnGameStarted(const std::string& levelId) override;
     void OnGameFinished(bool levelComplete, int score, const std::string& levelId) override;
     void TrackCustomEvent(const std::string& eventName) override;
@@ -96,6 +108,9 @@ public:
     void Clear() { events_.clear(); }
 
 private:
+    void Keep(LoggedEvent event);
+
+    std::shared_ptr<IEventLogSink> sink_;
     std::vector<LoggedEvent> events_;
 };
 

@@ -70,6 +70,19 @@ void SyncFolder(const std::filesystem::path& file) {
 FileError::FileError(std::error_code code, const std::string& operation, std::filesystem::path path)
     : std::system_error(code, operation + " '" + path.string() + "'"), path_(std::move(path)) {}
 
+void IFileSystem::AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::vector<std::uint8_t> all;
+    if (Exists(path)) all = ReadAllBytes(path);
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    WriteAllBytes(path, all);
+}
+
+void FileSystem::AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    Fd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_APPEND, "cannot open");
+    WriteAll(fd.get(), bytes.data(), bytes.size(), path);
+    if (fd.Close() != 0) Throw("cannot close", path);
+}
+
 bool FileSystem::Exists(const std::filesystem::path& path) const {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;

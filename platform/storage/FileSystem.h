@@ -27,6 +27,9 @@ public:
     virtual std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path) const = 0;
     // Creates or replaces the file and returns once the bytes are on disk (fsync).
     virtual void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
+    // Adds the bytes at the end, creating the file when missing; not flushed to disk. The
+    // default reads and rewrites the whole file.
+    virtual void AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     // Renames, replacing the target in one step.
     virtual void Move(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // No error when the file does not exist.
@@ -46,6 +49,7 @@ public:
     bool Exists(const std::filesystem::path& path) const override;
     std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path) const override;
     void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
+    void AppendAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override;
     void Move(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void Delete(const std::filesystem::path& path) override;
     void Copy(const std::filesystem::path& from, const std::filesystem::path& to) override;

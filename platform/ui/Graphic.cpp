@@ -14,8 +14,13 @@ void Graphic::SetColor(Color c) {
 RectTransform& Graphic::rectTransform() const { return *gameObject().GetTransform<RectTransform>(); }
 
 const std::vector<UiVertex>& Graphic::UpdateMesh(const UiBuildContext& context) {
-    if (!dirty_ && !NeedsRebuild(context)) return vertices_;
+    // The mesh is laid out in the rect: a resized rect (a bar's fill, a stretched parent) rebuilds it.
+    const Rect rect = rectTransform().rect();
+    const bool resized = rect.x != builtRect_.x || rect.y != builtRect_.y || rect.width != builtRect_.width ||
+                         rect.height != builtRect_.height;
+    if (!dirty_ && !resized && !NeedsRebuild(context)) return vertices_;
     dirty_ = false;
+    builtRect_ = rect;
     ++rebuilds_;
     vertices_.clear();
     PopulateMesh(vertices_, context);

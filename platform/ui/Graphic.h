@@ -83,6 +83,7 @@ private:
     Color tint_ = Color::white();
     bool raycastTarget_ = true;
     bool dirty_ = true;
+    Rect builtRect_;
     std::uint64_t rebuilds_ = 0;
     std::vector<UiVertex> vertices_;
     std::vector<IMeshModifier*> modifiers_;

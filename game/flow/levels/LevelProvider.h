@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "framework/saves/Saveable.h"
@@ -19,6 +21,13 @@ struct LevelSave : Orvane::Saves::SaveRecord<LevelSave> {
 
 // "LevelSave" followed by the mode name.
 std::string LevelSaveId(Modes::GameModeType type);
+
+// The level number nearest to `saved` (below first, never under 1) that `build` can build:
+// a save whose level the configs no longer hold starts that level instead, with a warning.
+// `build` returns false for a level it can not build. Throws std::invalid_argument with
+// the saved level's error when no level up to `searchLimit` away can be built.
+int NearestBuildableLevel(int saved, const std::function<bool(int)>& build, const std::string& what,
+                          int searchLimit = 1000);
 
 // A mode's level state: the current level, and the pending one that the flow moves ahead
 // and later applies. The save keeps the pending number.
@@ -40,9 +49,21 @@ public:
         return save;
     }
     void Deserialize(const LevelSave& record) override {
-        currentLevelNumber_ = record.Level;
-        pendingLevelNumber_ = record.Level;
-        currentLevel_ = levelBuilder_->BuildLevel(record.Level);
+        std::shared_ptr<ILevel<T>> built;
+        const int level = NearestBuildableLevel(
+            record.Level,
+            [this, &built](int n) {
+                try {
+                    built = levelBuilder_->BuildLevel(n);
+                    return true;
+                } catch (const std::logic_error&) {
+                    return false;  // no config for the id, or past an empty list
+                }
+            },
+            LevelSaveId(gameModeType_));
+        currentLevelNumber_ = level;
+        pendingLevelNumber_ = level;
+        currentLevel_ = std::move(built);
         pendingLevel_ = currentLevel_;
     }
 

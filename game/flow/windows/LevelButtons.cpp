@@ -8,6 +8,8 @@
 #include "game/flow/commands/LevelFlowPorts.h"
 #include "game/meta/stores/StoreWindows.h"
 #include "game/meta/config/RemoteConfigs.h"
+#include "game/modes/goals/GoalController.h"
+#include "platform/engine/GameObject.h"
 #include "platform/signals/SignalBus.h"
 #include "platform/tasks/Awaiters.h"
 #include "platform/ui/Selectable.h"
@@ -91,7 +93,27 @@ void RestartButton::Restart() { signalBus_->Fire<LevelRestarting>(); }
 
 void StartLevelButton::StartLevel() { signalBus_->Fire<LevelStarted>(); }
 
-void SwitchToHomeButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+void GameWindow::Show() {
+    transform().SetAsFirstSibling();
+    Window::Show();
+}
+
+void ModeHud::InjectFrom(Engine::Di::Container& container) {
+    const bool goals = container.TryResolve<GoalController>() != nullptr;
+    const auto mode = container.TryResolve<Modes::GameModeType>();
+    if (Engine::GameObject* card = goalCard.Get()) card->SetActive(goals);
+    const bool endless = mode && *mode == Modes::GameModeType::Beta;
+    if (Engine::GameObject* card = bestCard.Get()) card->SetActive(!goals && (endless || !bestInEndlessOnly));
+}
+
+void SwitchToHomeButton::InjectFrom(Engine::Di::Container& container) {
+    // Only where a level can be left: a window opened outside a mode shows no way home.
+    if (!container.TryResolve<LevelBased::ILevelEndingCommand>()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    container.Inject(*this);
+}
 
 void RestartButton::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
 

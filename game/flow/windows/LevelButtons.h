@@ -10,6 +10,7 @@
 #include "platform/tasks/Task.h"
 
 namespace Engine {
+class GameObject;
 class SignalBus;
 namespace Ui {
 class Button;
@@ -109,7 +110,23 @@ private:
     Engine::EventSubscription click_;
 };
 
-// The in-level window; opened by the level start and closed by the level-ended step.
-class GameWindow : public Orvane::Ui::Window {};
+// The in-level window; opened by the level start and closed by the level-ended step. It goes
+// under the other windows, so the next level's opens beneath a result window still closing.
+class GameWindow : public Orvane::Ui::Window {
+public:
+    void Show() override;
+};
+
+// Which card of the game window's HUD a mode shows: the goal and moves where the level has
+// goals, the best score in the endless mode, none otherwise.
+class ModeHud : public Engine::Component, public Orvane::Core::IInjectable {
+public:
+    void InjectFrom(Engine::Di::Container& container) override;
+
+    Engine::ObjectRef<Engine::GameObject> goalCard;
+    Engine::ObjectRef<Engine::GameObject> bestCard;
+    // Else the best card shows in every mode without goals.
+    bool bestInEndlessOnly = true;
+};
 
 }  // namespace Veltro::Granulo

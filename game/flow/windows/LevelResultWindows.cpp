@@ -11,6 +11,9 @@
 #include "game/field/score/ScoreManager.h"
 #include "game/field/score/ScoreSave.h"
 #include "game/modes/rewards/LevelReward.h"
+#include "game/modes/moves/MovesController.h"
+#include "game/meta/stores/StoreWindows.h"
+#include "framework/ui/WindowCreator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/signals/SignalBus.h"
 #include "platform/ui/Selectable.h"
@@ -88,27 +91,59 @@ void LevelCompletingWindow::GoOn(int rewardMultiplier) {
 void LevelFailingWindow::Construct(std::shared_ptr<Orvane::Wallet::IWallet> wallet,
                                    std::shared_ptr<Engine::SignalBus> signalBus,
                                    Engine::Di::Optional<ScoreManager> scoreManager,
-                                   Engine::Di::Optional<ScoreSave> scoreSave) {
+                                   Engine::Di::Optional<ScoreSave> scoreSave,
+                                   Engine::Di::Optional<MovesController> movesController,
+                                   Engine::Di::Optional<Orvane::Ui::WindowCreator> windowCreator) {
     wallet_ = std::move(wallet);
     signalBus_ = std::move(signalBus);
     scoreManager_ = std::move(scoreManager);
     scoreSave_ = std::move(scoreSave);
+    movesController_ = std::move(movesController);
+    windowCreator_ = std::move(windowCreator);
 }
 
+namespace {
+
+bool LivesOn() { return LivesConfig::Config && LivesConfig::Config->hasLives; }
+const Orvane::Currencies::Money OneLife(Orvane::Currencies::Currencies::Life, 1);
+
+}  // namespace
+
 void LevelFailingWindow::Start() {
-    if (LivesConfig::Config && LivesConfig::Config->hasLives)
-        wallet_->TrySpend(Orvane::Currencies::Money(Orvane::Currencies::Currencies::Life, 1), "Spent life");
+    if (LivesOn()) wallet_->TrySpend(OneLife, "Spent life");
+    if (auto* label = titleLabel.Get())
+        label->SetText(movesController_ && movesController_->CurrentMovesAmount <= 0 ? "Out of moves" : "Out of space");
     if (auto* label = scoreLabel.Get(); label && scoreManager_) label->SetText(std::to_string(scoreManager_->CurrentValue));
     if (auto* label = bestLabel.Get(); label && scoreSave_) label->SetText("Best " + std::to_string(scoreSave_->MaxScore));
+    const Engine::ObjectRef<LevelFailingWindow> self(this);
     if (auto* button = closeButton.Get())
-        closeClick_ = button->onClick.Subscribe([self = Engine::ObjectRef<LevelFailingWindow>(this)] {
-            if (LevelFailingWindow* window = self.Get()) window->Close();
+        closeClick_ = button->onClick.Subscribe([self] {
+            if (LevelFailingWindow* window = self.Get(); window && !window->IsClosing()) window->Close();
         });
+    if (auto* button = retryButton.Get())
+        retryClick_ = button->onClick.Subscribe([self] {
+            if (LevelFailingWindow* window = self.Get()) window->Retry();
+        });
+}
+
+void LevelFailingWindow::Retry() {
+    if (retrying_ || IsClosing()) return;
+    // Playing again takes a life: without one, the lives store first.
+    if (LivesOn() && !wallet_->CanSpend(OneLife)) {
+        if (windowCreator_) windowCreator_->CreateWindow<LivesStoreWindow>();
+        return;
+    }
+    retrying_ = true;
+    Close();
 }
 
 void LevelFailingWindow::BeforeClosing() {
     Window::BeforeClosing();
-    signalBus_->Fire<LevelFailed>();
+    if (retrying_) {
+        signalBus_->Fire<LevelRestarting>();
+    } else {
+        signalBus_->Fire<LevelFailed>();
+    }
 }
 
 void LevelCompletingWindow::InjectFrom(Engine::Di::Container& container) {

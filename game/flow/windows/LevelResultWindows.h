@@ -20,6 +20,9 @@ class Text;
 namespace Orvane::Wallet {
 class IWallet;
 }
+namespace Orvane::Ui {
+class WindowCreator;
+}
 
 namespace Veltro::LevelBased {
 class LevelCompleteButtonPressedCheck;
@@ -29,6 +32,7 @@ namespace Veltro::Granulo {
 
 class BrakkaProvider;
 class LevelReward;
+class MovesController;
 class ScoreManager;
 class ScoreSave;
 
@@ -74,17 +78,25 @@ private:
     bool watching_ = false;
 };
 
-// Shown after a lost level: a life is paid when it opens (lives on), and LevelFailed fires
-// when it closes.
+// Shown after a lost level: a life is paid when it opens (lives on). Closing it fires
+// LevelFailed (the level ends and home opens); the retry control closes it and fires
+// LevelRestarting instead, or opens the lives store when no life is left.
 class LevelFailingWindow : public Orvane::Ui::Window, public Orvane::Core::IInjectable {
 public:
     void InjectFrom(Engine::Di::Container& container) override;
     void Construct(std::shared_ptr<Orvane::Wallet::IWallet> wallet, std::shared_ptr<Engine::SignalBus> signalBus,
-                   Engine::Di::Optional<ScoreManager> scoreManager, Engine::Di::Optional<ScoreSave> scoreSave);
+                   Engine::Di::Optional<ScoreManager> scoreManager, Engine::Di::Optional<ScoreSave> scoreSave,
+                   Engine::Di::Optional<MovesController> movesController,
+                   Engine::Di::Optional<Orvane::Ui::WindowCreator> windowCreator);
 
     Engine::ObjectRef<Engine::Ui::Button> closeButton;
+    Engine::ObjectRef<Engine::Ui::Button> retryButton;
+    Engine::ObjectRef<Engine::Ui::Text> titleLabel;
     Engine::ObjectRef<Engine::Ui::Text> scoreLabel;
     Engine::ObjectRef<Engine::Ui::Text> bestLabel;
+
+    void Retry();
+    bool Retrying() const { return retrying_; }
 
 protected:
     void Start() override;
@@ -95,7 +107,11 @@ private:
     std::shared_ptr<Engine::SignalBus> signalBus_;
     std::shared_ptr<ScoreManager> scoreManager_;
     std::shared_ptr<ScoreSave> scoreSave_;
+    std::shared_ptr<MovesController> movesController_;
+    std::shared_ptr<Orvane::Ui::WindowCreator> windowCreator_;
     Engine::EventSubscription closeClick_;
+    Engine::EventSubscription retryClick_;
+    bool retrying_ = false;
 };
 
 }  // namespace Veltro::Granulo

@@ -12,6 +12,18 @@
 #include "game/meta/buttons/EndlessButtonSetup.h"
 #include "game/modes/lives/LifeTimerView.h"
 #include "game/modes/rewards/LevelReward.h"
+#include "game/modes/scenes/FallingBlockScene.h"
+#include "game/modes/tutorials/ControlTutor.h"
+#include "game/modes/tutorials/HandTutorials.h"
+#include "game/modes/tutorials/TutorialExplanationText.h"
+#include "game/modes/tutorials/TutorialLook.h"
+#include "game/modes/views/GoalViews.h"
+#include "game/modes/views/MovesViews.h"
+#include "game/modes/views/ScoreViews.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "tools/ui/ProgressBar.h"
+#include "tools/ui/ProgressBarViewUpdaters.h"
 #include "game/modes/shared/OpenSettingButton.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -111,7 +123,7 @@ Orvane::Wallet::CurrencyIndicatorAnimated& CounterPill(const char* name, Engine:
 }
 
 // One tetromino of rounded grains, for the background.
-void Block(Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 origin, const int (&cells)[4][2],
+void BackdropBlock(Engine::Transform* parent, const Engine::SpriteRegistry* sprites, Vector2 origin, const int (&cells)[4][2],
           float unit, Color color) {
     for (const auto& cell : cells) {
         const Vector2 at = origin + Vector2{cell[0] * unit, -cell[1] * unit};
@@ -183,10 +195,10 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     const int l[4][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 2}};
     const int s[4][2] = {{1, 0}, {2, 0}, {0, 1}, {1, 1}};
     const int o[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    Block(&root, sprites, {150, -1050}, t, 70, Hex(0xF78154, 0.35f));
-    Block(&root, sprites, {1010, -880}, l, 62, Hex(0x4D9DE0, 0.35f));
-    Block(&root, sprites, {130, -1560}, s, 56, Hex(0x7BC67B, 0.3f));
-    Block(&root, sprites, {1030, -1500}, o, 64, Hex(0xF2C14E, 0.3f));
+    BackdropBlock(&root, sprites, {150, -1050}, t, 70, Hex(0xF78154, 0.35f));
+    BackdropBlock(&root, sprites, {1010, -880}, l, 62, Hex(0x4D9DE0, 0.35f));
+    BackdropBlock(&root, sprites, {130, -1560}, s, 56, Hex(0x7BC67B, 0.3f));
+    BackdropBlock(&root, sprites, {1030, -1500}, o, 64, Hex(0xF2C14E, 0.3f));
     SandPile(&root, sprites);
 
     // The title with its warm glow.
@@ -274,9 +286,154 @@ Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::Spr
     return root.gameObject();
 }
 
+namespace {
+
+// The canvas the window goes on, in canvas units; the reference screen when there is none yet.
+Vector2 CanvasSizeOf(Engine::Transform* parent) {
+    if (parent) {
+        if (auto* canvas = parent->gameObject().GetComponentInParent<Canvas>()) {
+            canvas->Refresh();
+            if (canvas->size().x > 0) return canvas->size();
+        }
+    }
+    return {1242, Canvas::ReferenceHeight};
+}
+
+const Color CardCaption = Hex(0xB49EC0);
+
+// A HUD card in the look of the field stage's NEXT card.
+RectTransform& HudCard(const char* name, Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
+                       const FieldStageLayout::Box& box) {
+    RectTransform& card = Place(name, parent, {0.5f, 0.5f}, box.centre, box.size);
+    AddImage(Place("Shadow", &card, {0.5f, 0.5f}, {0, -10}, box.size + Vector2{60, 60}), sprites, "shadow",
+             {0, 0, 0, 0.55f}, 1.0f);
+    RectTransform& back = Place("Back", &card, {0.5f, 0.5f}, {0, 0}, box.size);
+    AddImage(back, sprites, "rounded_rect", Hex(0x1B1426), 0.6f);
+    Gradient(back, Hex(0x17111F), Hex(0x2A2038));
+    return card;
+}
+
+Text& Caption(Engine::Transform* parent, const char* name, Vector2 at, float width, const std::string& text) {
+    return AddText(Place(name, parent, {0.5f, 1}, at, {width, 50}), text, 38, CardCaption);
+}
+
+// The goal with its progress, the moves left, and the banner once they run out.
+Engine::GameObject& GoalCard(Engine::Transform* root, const Engine::SpriteRegistry* sprites,
+                             const FieldStageLayout::Box& box) {
+    RectTransform& card = HudCard("GoalCard", root, sprites, box);
+    card.gameObject().AddComponent<CanvasGroup>();
+    const float movesWidth = 190;
+    const float goalWidth = box.size.x - movesWidth;
+    const float goalX = -box.size.x * 0.5f + goalWidth * 0.5f;
+    const float movesX = box.size.x * 0.5f - movesWidth * 0.5f;
+
+    RectTransform& goal = Place("Goal", &card, {0.5f, 0.5f}, {goalX, 0}, {goalWidth, box.size.y});
+    Caption(&goal, "GoalTitle", {0, -50}, goalWidth, "GOAL");
+    Text& goalText = AddText(Place("GoalText", &goal, {0.5f, 0.5f}, {0, 8}, {goalWidth - 20, 110}), "", 52,
+                             Color::white());
+    goalText.SetRichText(true);
+    RectTransform& bar = Place("Progress", &goal, {0.5f, 0}, {0, 58}, {goalWidth - 60, 28});
+    AddImage(bar, sprites, "rounded_rect", Hex(0xFFFFFF, 0.12f), 2.0f);
+    RectTransform& fill = Place("Fill", &bar, {0, 0.5f}, {0, 0}, {goalWidth - 60, 28});
+    fill.SetPivot({0, 0.5f});
+    Image& fillImage = AddImage(fill, sprites, "rounded_rect", Color::white(), 2.0f);
+    auto& progress = bar.gameObject().AddComponent<Tools::Ui::AnimatedProgressBar>();
+    auto& width = fill.gameObject().AddComponent<Tools::Ui::SizeDeltaProgressViewUpdater>();
+    width.SetFillTransform(&fill);
+    progress.AddViewUpdater(width);
+    auto& goalView = goal.gameObject().AddComponent<GoalView2>();
+    goalView.goalText = &goalText;
+    goalView.goalsAmountSize = 130;
+    goalView.goalsTypeSize = 65;
+    goalView.progressBar = &progress;
+    goalView.fillImage = &fillImage;
+
+    AddImage(Place("Divider", &card, {0.5f, 0.5f}, {movesX - movesWidth * 0.5f, 0}, {4, box.size.y - 80}), sprites,
+             nullptr, Hex(0xB49EC0, 0.18f));
+    RectTransform& moves = Place("Moves", &card, {0.5f, 0.5f}, {movesX, 0}, {movesWidth, box.size.y});
+    Caption(&moves, "MovesTitle", {0, -50}, movesWidth, "MOVES");
+    Text& movesText = AddText(Place("MovesLeft", &moves, {0.5f, 0.5f}, {0, -10}, {movesWidth, 130}), "0", 104,
+                              Hex(0xFFC46B));
+    moves.gameObject().AddComponent<MovesView>().movesLabel = &movesText;
+
+    // Over the card while the last block's sand settles.
+    RectTransform& banner = Place("OutOfMoves", &card, {0.5f, 0.5f}, {0, 0}, {box.size.x - 30, 150});
+    AddImage(banner, sprites, "rounded_rect", Color::white(), 0.8f);
+    Gradient(banner, Hex(0xB8233A), Hex(0xE8435A));
+    Text& back = AddText(Place("LabelBack", &banner, {0.5f, 0.5f}, {0, -5}, {box.size.x - 60, 120}), "", 66,
+                         Hex(0x5A0E1C, 0.8f));
+    Text& front = AddText(Place("Label", &banner, {0.5f, 0.5f}, {0, 0}, {box.size.x - 60, 120}), "", 66,
+                          Color::white());
+    auto& label = banner.gameObject().AddComponent<RunOutOfMovesLabel>();
+    label.label = &front;
+    label.labelBack = &back;
+    label.text = "OUT OF MOVES";
+    banner.gameObject().SetActive(false);
+    card.gameObject().AddComponent<OutOfMovesBanner>().banner = &banner.gameObject();
+    return card.gameObject();
+}
+
+// The endless mode's best score, its new-best badge and the share of players it beats.
+Engine::GameObject& BestCard(Engine::Transform* root, const Engine::SpriteRegistry* sprites,
+                             const FieldStageLayout::Box& box) {
+    RectTransform& card = HudCard("BestCard", root, sprites, box);
+    Caption(&card, "BestTitle", {0, -50}, box.size.x, "BEST");
+    Text& best = AddText(Place("BestScore", &card, {0.5f, 0.5f}, {0, 8}, {box.size.x - 40, 110}), "0", 88,
+                         Hex(0xFFC46B));
+    Text& top = AddText(Place("TopPercent", &card, {0.5f, 0}, {0, 52}, {box.size.x - 40, 56}), "", 32, CardCaption,
+                        false);
+    top.SetRichText(true);
+    RectTransform& badge = Place("NewBest", &card, {1, 1}, {-100, -46}, {170, 52});
+    AddImage(badge, sprites, "rounded_rect", Hex(0xFF7A3D), 0.35f);
+    AddText(Place("NewBestText", &badge, {0.5f, 0.5f}, {0, 0}, {170, 52}), "NEW BEST", 26, Hex(0xFFF4E6));
+    auto& labels = card.gameObject().AddComponent<ScoreLabelsView>();
+    labels.bestLabel = &best;
+    labels.topPercentLabel = &top;
+    labels.topPercentText = "better than {0} of players";
+    labels.topPercentSize = 36;
+    labels.newBestBadge = static_cast<Engine::Transform*>(&badge);
+    return card.gameObject();
+}
+
+// The first level's control lessons: drag, swipe and tap over the field, each with its caption.
+void ControlLessons(Engine::Transform* root, const Engine::SpriteRegistry* sprites, const FieldStageLayout::Box& field,
+                    CanvasGroup& goalPanel) {
+    RectTransform& lessons = CreateRect("ControlLessons", root);
+    lessons.Stretch();
+    auto point = [&](const char* name, Vector2 at) -> Engine::Transform* {
+        return static_cast<Engine::Transform*>(&Place(name, &lessons, {0.5f, 0.5f}, at, {10, 10}));
+    };
+    const Vector2 c = field.centre;
+    const float quarter = field.size.x * 0.25f;
+    const Vector2 captionAt{0, field.centre.y - field.size.y * 0.5f - 130};
+
+    auto& drag = lessons.gameObject().AddComponent<Modes::DragTutorial>();
+    drag.startPoint = point("DragStart", c + Vector2{-quarter, 150});
+    drag.endPoint = point("DragEnd", c + Vector2{quarter, 150});
+    drag.tutorialExplanationText = &Modes::BuildTutorialCaption(&lessons, sprites, captionAt);
+    auto& swipe = lessons.gameObject().AddComponent<Modes::SwipeTutorial>();
+    swipe.startPoint = point("SwipeStart", c + Vector2{0, 330});
+    swipe.endPoint = point("SwipeEnd", c + Vector2{0, -250});
+    swipe.tutorialExplanationText = &Modes::BuildTutorialCaption(&lessons, sprites, captionAt);
+    auto& tap = lessons.gameObject().AddComponent<Modes::TapTutorial>();
+    tap.startPoint = point("TapPoint", c + Vector2{0, 150});
+    tap.tutorialExplanationText = &Modes::BuildTutorialCaption(&lessons, sprites, captionAt);
+
+    auto& tutor = lessons.gameObject().AddComponent<Modes::ControlTutor>();
+    tutor.levelNumber = 1;
+    tutor.dragTutorial = &drag;
+    tutor.swipeTutorial = &swipe;
+    tutor.tapTutorial = &tap;
+    tutor.goalCanvasGroup = &goalPanel;
+}
+
+}  // namespace
+
 Engine::GameObject& BuildGameWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
     RectTransform& root = CreateRect("GameWindow", parent);
     root.Stretch();
+    const Vector2 canvas = CanvasSizeOf(parent);
+
     RectTransform& home = RoundButton("Home", &root, sprites, {0, 1}, {120, -150}, 130, Hex(0x8C7BFF), Hex(0x5B4BD6),
                                       "home");
     auto& toHome = home.gameObject().AddComponent<SwitchToHomeButton>();
@@ -285,6 +442,23 @@ Engine::GameObject& BuildGameWindow(Engine::Transform* parent, const Engine::Spr
     RectTransform& restart = RoundButton("Restart", &root, sprites, {1, 1}, {-120, -150}, 130, Hex(0xFFB347),
                                          Hex(0xFF6A3D), "restart");
     restart.gameObject().AddComponent<RestartButton>().button = restart.gameObject().GetComponent<Button>();
+
+    // The running score between the two buttons, in every mode.
+    RectTransform& scorePill = Place("ScorePill", &root, {0.5f, 1}, {0, -150}, {440, 140});
+    AddImage(scorePill, sprites, "rounded_rect", Hex(0x0E1030, 0.62f), 1.6f);
+    AddText(Place("ScoreTitle", &scorePill, {0.5f, 1}, {0, -30}, {400, 44}), "SCORE", 34, CardCaption);
+    Text& score = AddText(Place("Score", &scorePill, {0.5f, 0}, {0, 48}, {420, 90}), "000", 74, Hex(0xFFC46B));
+    scorePill.gameObject().AddComponent<ScoreLabelsView>().scoreLabel = &score;
+
+    // Left of the NEXT card, above the field.
+    const FieldStageLayout::Box box = FieldStageLayout::HudCard(canvas);
+    Engine::GameObject& goalCard = GoalCard(&root, sprites, box);
+    Engine::GameObject& bestCard = BestCard(&root, sprites, box);
+    auto& hud = root.gameObject().AddComponent<ModeHud>();
+    hud.goalCard = &goalCard;
+    hud.bestCard = &bestCard;
+
+    ControlLessons(&root, sprites, FieldStageLayout::Field(canvas), *goalCard.GetComponent<CanvasGroup>());
     root.gameObject().AddComponent<GameWindow>();
     return root.gameObject();
 }
@@ -324,7 +498,7 @@ Engine::GameObject& BuildLevelCompletingWindow(Engine::Transform* parent, const 
                                        Hex(0x6BE38C), Hex(0x22A55A), Hex(0x137A3E), 0.6f);
     AddText(Place("Label", &next, {0.5f, 0.5f}, {0, 0}, {600, 180}), "Next", 100, Color::white());
 
-    RectTransform& home = RoundButton("Home", &card, sprites, {0, 0}, {130, 120}, 130, Hex(0x8C7BFF), Hex(0x5B4BD6),
+    RectTransform& home = RoundButton("Home", &card, sprites, {0, 1}, {90, -90}, 110, Hex(0x8C7BFF), Hex(0x5B4BD6),
                                       "home");
     auto& toHome = home.gameObject().AddComponent<SwitchToHomeButton>();
     toHome.button = home.gameObject().GetComponent<Button>();
@@ -348,22 +522,54 @@ Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Eng
     Backdrop(&root, sprites, 0.72f);
     RectTransform& card = ResultCard(&root, sprites, {1020, 1240}, Hex(0x3A2A5E), Hex(0x24193F));
     Badge(&card, sprites, "close", Hex(0xE8435A), Hex(0xFF8A7A));
-    AddText(Place("Title", &card, {0.5f, 1}, {0, -250}, {960, 140}), "Out of space", 100, Color::white());
-    Text& score = ScoreBlock(&card, sprites, -470);
-    RectTransform& best = Place("Best", &card, {0.5f, 1}, {0, -690}, {520, 110});
+    Text& title = AddText(Place("Title", &card, {0.5f, 1}, {0, -250}, {960, 140}), "Out of space", 100, Color::white());
+
+    // A level with a goal: how much was left.
+    RectTransform& goal = Place("GoalPanel", &card, {0.5f, 1}, {0, -510}, {760, 300});
+    AddImage(goal, sprites, "rounded_rect", Hex(0x000000, 0.22f), 1.2f);
+    Text& left = AddText(Place("Left", &goal, {0.5f, 1}, {0, -100}, {720, 120}), "", 56, Color::white());
+    RectTransform& bar = Place("Progress", &goal, {0.5f, 0}, {0, 80}, {600, 40});
+    AddImage(bar, sprites, "rounded_rect", Hex(0xFFFFFF, 0.12f), 2.0f);
+    RectTransform& fill = Place("Fill", &bar, {0, 0.5f}, {0, 0}, {600, 40});
+    fill.SetPivot({0, 0.5f});
+    Image& fillImage = AddImage(fill, sprites, "rounded_rect", Color::white(), 2.0f);
+    auto& progress = bar.gameObject().AddComponent<Tools::Ui::InstantProgressBar>();
+    auto& width = fill.gameObject().AddComponent<Tools::Ui::SizeDeltaProgressViewUpdater>();
+    width.SetFillTransform(&fill);
+    progress.AddViewUpdater(width);
+    auto& onlyX = goal.gameObject().AddComponent<OnlyXToFinishView>();
+    onlyX.label = &left;
+    onlyX.progressBar = &progress;
+    onlyX.fillImage = &fillImage;
+
+    // Else the score and the best one.
+    RectTransform& scores = Place("ScorePanel", &card, {0.5f, 1}, {0, 0}, {1020, 1240});
+    scores.SetPivot({0.5f, 1});
+    Text& score = ScoreBlock(&scores, sprites, -470);
+    RectTransform& best = Place("Best", &scores, {0.5f, 1}, {0, -690}, {520, 110});
     AddImage(best, sprites, "rounded_rect", Hex(0xFFC83D, 0.14f), 1.5f);
     AddImage(Place("Star", &best, {0, 0.5f}, {70, 0}, {80, 80}), sprites, "star", Hex(0xFFC83D));
     Text& bestLabel = AddText(Place("Label", &best, {0.5f, 0.5f}, {40, 0}, {400, 100}), "Best 0", 62, Hex(0xFFE08A));
+    auto& panels = root.gameObject().AddComponent<ModeHud>();
+    panels.goalCard = &goal.gameObject();
+    panels.bestCard = &scores.gameObject();
+    panels.bestInEndlessOnly = false;
     BuildSurveyPanel(card, sprites, {0.5f, 1}, {0, -850});
 
-    RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {0, 190}, {620, 190}, Hex(0xFFB347),
+    RectTransform& home = RaisedButton("Home", &card, sprites, {0.5f, 0}, {-220, 190}, {400, 190}, Hex(0xFFB347),
                                        Hex(0xFF6A3D), Hex(0xC2451F), 0.7f);
-    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {-165, 0}, {100, 100}), sprites, "home", Color::white());
-    AddText(Place("Label", &home, {0.5f, 0.5f}, {50, 0}, {320, 160}), "Home", 84, Color::white());
+    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {-118, 0}, {80, 80}), sprites, "home", Color::white());
+    AddText(Place("Label", &home, {0.5f, 0.5f}, {42, 0}, {230, 150}), "Home", 66, Color::white());
+    RectTransform& retry = RaisedButton("Retry", &card, sprites, {0.5f, 0}, {220, 190}, {400, 190}, Hex(0x6BE38C),
+                                        Hex(0x22A55A), Hex(0x137A3E), 0.7f);
+    AddImage(Place("Icon", &retry, {0.5f, 0.5f}, {-118, 0}, {80, 80}), sprites, "restart", Color::white());
+    AddText(Place("Label", &retry, {0.5f, 0.5f}, {42, 0}, {230, 150}), "Retry", 66, Color::white());
 
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
     auto& window = root.gameObject().AddComponent<LevelFailingWindow>();
     window.closeButton = home.gameObject().GetComponent<Button>();
+    window.retryButton = retry.gameObject().GetComponent<Button>();
+    window.titleLabel = &title;
     window.scoreLabel = &score;
     window.bestLabel = &bestLabel;
     return root.gameObject();

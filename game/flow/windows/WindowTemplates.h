@@ -17,12 +17,15 @@ inline constexpr const char* LevelFailingWindowPath = "Windows/LevelFailingWindo
 // buttons, lives and coins counters with their store buttons, settings and shop buttons.
 // Sprites may be null (plain quads).
 Engine::GameObject& BuildHomeWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites);
-// A home and a restart button over the level.
+// Over the level: home and restart buttons with the score between them, and the HUD card
+// left of the field stage's NEXT card (the goal and moves, or the endless mode's best score);
+// the first level's control lessons.
 Engine::GameObject& BuildGameWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites);
 // A rounded card: star badge, score, the coin reward with claim and video x2, or a Next
 // button when coins are off; a home button.
 Engine::GameObject& BuildLevelCompletingWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites);
-// A rounded card: the title, score and best score and a Home button that closes it.
+// A rounded card: why the level was lost, what was left of its goal (or the score and the
+// best score), Home and Retry.
 Engine::GameObject& BuildLevelFailingWindow(Engine::Transform* parent, const Engine::SpriteRegistry* sprites);
 
 // Registers the four templates under their paths.

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "framework/ui/ScaleWindowFader.h"
+#include "game/flow/windows/LevelButtons.h"
 #include "game/meta/revive/ReviveMethods.h"
 #include "game/meta/revive/ReviveWindow.h"
 #include "game/meta/stores/GameMoneyPurchase.h"
@@ -59,8 +60,8 @@ TMethod& BuildPanel(Engine::Transform* card, const Engine::SpriteRegistry* sprit
 
     RectTransform& warning = Place("Warning", &panel, {0.5f, 0.5f}, {0, 0}, CardSize);
     IconBadge(&warning, sprites, "heart", {0, -420}, 280, Hex(Red));
-    AddText(Place("WarningTitle", &warning, {0.5f, 0.5f}, {0, 150}, {880, 120}), "Are you sure?", 72, Hex(Ink), true);
-    Text& popup = AddText(Place("PopupText", &warning, {0.5f, 0.5f}, {0, 10}, {820, 160}), "You will lose a life.", 52, Hex(Muted),
+    AddText(Place("WarningTitle", &warning, {0.5f, 0.5f}, {0, 100}, {880, 120}), "Are you sure?", 72, Hex(Ink), true);
+    Text& popup = AddText(Place("PopupText", &warning, {0.5f, 0.5f}, {0, -30}, {820, 160}), "You will lose a life.", 52, Hex(Muted),
             false);
     warning.gameObject().SetActive(false);
     method.loseLifeWarningParent = &warning.gameObject();
@@ -120,15 +121,20 @@ Engine::GameObject& BuildReviveWindow(Engine::Transform* parent, const Engine::S
                                                         parts);
     noBrakka.initialText = "The level ran out of";
     noBrakka.displayText = parts.body;
-    noBrakka.actionButton = &BigButton("ActionButton", parts.content, sprites, {0, -170}, {700, 200}, "Try again", Hex(Green1),
-                                       Hex(Green2), "restart");
+    // Lower than the other panels' actions: this panel has no retry control under it.
+    noBrakka.actionButton = &BigButton("ActionButton", parts.content, sprites, {0, -300}, {700, 200}, "Try again",
+                                       Hex(Green1), Hex(Green2), "restart");
     // One restart control is enough here.
     noBrakka.retryButton.Get()->gameObject().SetActive(false);
     window.noBrakkaMethod = &noBrakka;
 
-    auto& closer = root.gameObject().AddComponent<WindowsCloser>();
-    closer.closingWindow = &window;
-    closer.closingButtons.push_back(&CloseButton(card, sprites));
+    // Giving the revive up for home: the level ends there (the life went when the panel opened).
+    RectTransform& home = Place("Home", card, {1, 1}, {-70, -70}, {110, 110});
+    AddImage(home, sprites, "circle", Hex(0xEEF0F7));
+    AddImage(Place("Icon", &home, {0.5f, 0.5f}, {0, 0}, {60, 60}), sprites, "home", Hex(Muted));
+    auto& toHome = home.gameObject().AddComponent<SwitchToHomeButton>();
+    toHome.button = &home.gameObject().AddComponent<Button>();
+    toHome.windowToClose = &window;
     return root.gameObject();
 }
 

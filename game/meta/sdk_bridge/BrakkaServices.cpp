@@ -37,7 +37,10 @@ void BrakkaInstaller::InstallBindings(Engine::Di::Container& container) {
                                                       c.Resolve<Engine::IClock>(), c.TryResolve<IAdPresenter>());
         })
         .AsSingle();
-    container.Bind<BrakkaEventLog, IBrakkaEvents>().FromInstance(std::make_shared<BrakkaEventLog>());
+    // The host may give the events a line sink (the data folder's analytics log).
+    container.Bind<BrakkaEventLog, IBrakkaEvents>()
+        .FromMethod([](Engine::Di::Container& c) { return std::make_shared<BrakkaEventLog>(c.TryResolve<IEventLogSink>()); })
+        .AsSingle();
     container.Bind<BrakkaRemoteValues, IBrakkaRemoteValues>()
         .FromMethod([](Engine::Di::Container& c) {
             auto profile = c.TryResolve<RemoteProfile>();

@@ -11,7 +11,10 @@ GravitySpeedCoefProviderBeta::GravitySpeedCoefProviderBeta(
     std::shared_ptr<Orvane::Utils::ICoroutineProvider> coroutineProvider)
     : betaLevelBasedSettings_(std::move(betaLevelBasedSettings)), coroutineProvider_(std::move(coroutineProvider)) {}
 
-GravitySpeedCoefProviderBeta::~GravitySpeedCoefProviderBeta() { Stop(); }
+// Not stopped here: the ramp runs on the routine provider's object and ends with it, which at
+// shutdown is gone before the containers (its handle would point at a destroyed component).
+// The routine holds its own ramp state, so it never reads this object.
+GravitySpeedCoefProviderBeta::~GravitySpeedCoefProviderBeta() = default;
 
 void GravitySpeedCoefProviderBeta::Start() {
     Stop();

@@ -52,6 +52,8 @@
 #include "game/modes/rewards/WalletHooksInstaller.h"
 #include "game/modes/shared/GranuloFeedbacks.h"
 #include "game/modes/start/LevelStartedCommands.h"
+#include "game/modes/tutorials/PointerHandInput.h"
+#include "game/modes/wiring/AnalyticsBindings.h"
 #include "game/modes/wiring/EndingBindings.h"
 #include "game/modes/wiring/FieldBindings.h"
 #include "game/modes/wiring/FlowCommands.h"
@@ -63,6 +65,7 @@
 #include "game/shop/installer/ShopInstaller.h"
 #include "game/shop/model/IShop.h"
 #include "platform/signals/SignalInstaller.h"
+#include "tools/tutorial/TutorialHand.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -211,6 +214,9 @@ void GranuloInstaller::InstallBindings(Container& container) {
     Revive(container);
     container.Install<LevelRewardInstaller>();
     container.BindSingle<LevelBased::LevelCompleteButtonPressedCheck>();
+    // The scene's tutorial hand, for the first level's control lessons.
+    BindProvider<Tools::TutorialHand>(container);
+    container.BindInterfacesTo<Modes::PointerHandInput>().AsSingle();
 }
 
 void GranuloInstaller::Revive(Container& container) {
@@ -238,9 +244,9 @@ void AlphaInstaller::InstallBindings(Container& container) {
     BindAlphaGoalsAndMoves(container);
     BindAlphaPrepare(container);
     BindAlphaEnding(container);
+    BindAlphaStartScreens(container);
+    BindAlphaAnalytics(container);
     BindAlphaFlowCommands(container);
-    BindAlphaLevelStarted(container);
-    BindSkippingHome(container);
     container.BindSingle<LevelSurveySaveable>();
     container.BindSingle<LevelSurveyController>();
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderAlpha>().AsSingle();

@@ -6,10 +6,12 @@
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "tools/tutorial/TutorialHand.h"
 #include "tools/widgets/UiKit.h"
 
 namespace Veltro::Granulo {
@@ -21,6 +23,29 @@ using Tools::Ui::Hex;
 using Tools::Ui::Place;
 
 constexpr int FieldOrder = 0;
+// Over the field, under the windows: any window over the level hides the lessons.
+constexpr int TutorialOrder = 5;
+
+// The tutorials' pointing finger: a fingertip over its shadow, hidden until a lesson shows it.
+void BuildTutorialHand(const Engine::SpriteRegistry& sprites) {
+    Engine::GameObject& root = Ui::CreateObject("TutorialCanvas");
+    root.AddComponent<Ui::Canvas>().SetSortingOrder(TutorialOrder);
+    Ui::RectTransform& hand = Place("TutorialHand", &root.transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto& group = hand.gameObject().AddComponent<Ui::CanvasGroup>();
+    Ui::RectTransform& shadow = Place("Shadow", &hand, {0.5f, 0.5f}, {14, -18}, {150, 150});
+    Tools::Ui::AddImage(shadow, &sprites, "circle", {0, 0, 0, 0.35f}, {.raycast = false});
+    Ui::RectTransform& finger = Place("Finger", &hand, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    Tools::Ui::AddImage(Place("Glow", &finger, {0.5f, 0.5f}, {0, 0}, {230, 230}), &sprites, "glow",
+                        Hex(0xFFE3C2, 0.45f), {.raycast = false});
+    Tools::Ui::AddImage(finger, &sprites, "circle", Hex(0xFFF4E6, 0.95f), {.raycast = false});
+    Tools::Ui::AddImage(Place("Tip", &finger, {0.5f, 0.5f}, {0, 0}, {86, 86}), &sprites, "circle", Hex(0xFF8A3D),
+                        {.raycast = false});
+    auto& tutorialHand = hand.gameObject().AddComponent<Tools::TutorialHand>();
+    tutorialHand.canvasGroup = &group;
+    tutorialHand.hand = &finger.gameObject();
+    tutorialHand.handTransform = static_cast<Engine::Transform*>(&finger);
+    tutorialHand.handShadow = static_cast<Engine::Transform*>(&shadow);
+}
 
 }  // namespace
 
@@ -36,21 +61,18 @@ void BuildFallingBlockScene(Modes::GameModeType type, const Engine::SpriteRegist
     const Vector2 size = canvas.size();
     Engine::Transform& top = root.transform();
 
-    const float width = size.x * FieldStageLayout::FieldWidthFraction;
+    const FieldStageLayout::Box field = FieldStageLayout::Field(size);
+    const float width = field.size.x;
+    const float height = field.size.y;
     // Room for the tallest field between the cards and the hint.
     const float maxHeight = 1560.0f;
-    const float height = width * 140.0f / 80.0f;
-    const Vector2 centre{0.0f, FieldStageLayout::FieldCentreY};
+    const Vector2 centre = field.centre;
 
     const Stage::FieldFrame frame = Stage::BuildFieldFrame(top, sprites, centre, {width, height});
 
     // The next block, top right above the field.
-    const float topY = centre.y + height * 0.5f;
-    const float rowWidth = width + 160.0f;
-    const float cardY = topY + 70.0f + FieldStageLayout::CardHeight * 0.5f;
-    Ui::RectTransform& nextCard =
-        Stage::BuildCard("NextCard", top, sprites, {rowWidth * 0.5f - FieldStageLayout::NextCardWidth * 0.5f, cardY},
-                         {FieldStageLayout::NextCardWidth, FieldStageLayout::CardHeight});
+    const FieldStageLayout::Box card = FieldStageLayout::NextCard(size);
+    Ui::RectTransform& nextCard = Stage::BuildCard("NextCard", top, sprites, card.centre, card.size);
     Tools::Ui::AddText(Place("NextTitle", &nextCard, {0.5f, 1}, {0, -50}, {FieldStageLayout::NextCardWidth, 50}), "NEXT",
                        38, Hex(0xB49EC0), true);
     Ui::RectTransform& next = Place("Next", &nextCard, {0.5f, 0.5f}, {0, -28}, {180, 180});
@@ -59,6 +81,8 @@ void BuildFallingBlockScene(Modes::GameModeType type, const Engine::SpriteRegist
     Ui::RectTransform& go = Stage::BuildCountDown(top, centre, width);
     Tools::Ui::AddText(Place("Hint", &top, {0.5f, 0}, {0, 110}, {size.x, 70}),
                        "drag to move   \xC2\xB7   tap to rotate   \xC2\xB7   swipe down to drop", 38, Hex(0x9C8AA8), false);
+
+    BuildTutorialHand(sprites);
 
     auto& stage = root.AddComponent<FieldScene>();
     FieldSceneParts parts;

@@ -4,6 +4,7 @@
 #include "game/field/model/Field.h"
 #include "game/modes/tutorials/HandTutorials.h"
 #include "game/modes/tutorials/InstructionWindowGranulo.h"
+#include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tweens/TweenHelpers.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,9 +26,17 @@ void ControlTutor::Construct(std::shared_ptr<ModesOrderController> levelProvider
     fieldProvider_ = std::move(fieldProvider);
 }
 
+void ControlTutor::InjectFrom(Engine::Di::Container& container) {
+    if (!container.TryResolve<Granulo::GameInput>()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    Injectable<ControlTutor>::InjectFrom(container);
+}
+
 void ControlTutor::DisableTutor() { gameObject().SetActive(false); }
 
-void ControlTutor::Start() {
+void ControlTutor::PlayTutor() {
     step_ = Step::WaitingForWindow;
     waiting_ = windowCreator_->NewWindowOpened.Subscribe([this](Orvane::Ui::Window& w) { OnWindowOpened(w); });
     if (Engine::Ui::CanvasGroup* goal = goalCanvasGroup.Get()) goal->SetAlpha(0.0f);

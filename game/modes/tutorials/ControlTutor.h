@@ -34,11 +34,16 @@ public:
     int horizontalMovementRequired = 10;
     Engine::ObjectRef<Engine::Ui::CanvasGroup> goalCanvasGroup;
 
+    // Only in a mode with a falling block to steer: elsewhere the lessons stay off.
+    void InjectFrom(Engine::Di::Container& container) override;
+
     Step CurrentStep() const { return step_; }
     int CurrentHorizontalMovementRequired() const { return currentHorizontalMovementRequired_; }
 
 protected:
-    void Start() override;
+    // At its level, when it wakes: the instructions window may open in the same frame as the
+    // game window that holds the tutor, before any start step runs.
+    void PlayTutor() override;
     void DisableTutor() override;
     void OnDestroy() override;
 

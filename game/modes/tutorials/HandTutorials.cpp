@@ -1,6 +1,7 @@
 #include "game/modes/tutorials/HandTutorials.h"
 
 #include "game/modes/tutorials/TutorialExplanationText.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "tools/tutorial/TutorialHand.h"
 
@@ -13,6 +14,12 @@ Engine::Vector3 PositionOf(const Engine::ObjectRef<Engine::Transform>& point) {
 }
 
 }  // namespace
+
+bool HandTutorial::HasHand(Engine::Di::Container& container) {
+    if (container.TryResolve<Orvane::Utils::IProvider<Tools::TutorialHand>>()) return true;
+    gameObject().SetActive(false);
+    return false;
+}
 
 void HandTutorial::Show() {
     if (Tools::TutorialHand* hand = tutorialHandProvider_ ? tutorialHandProvider_->Instance() : nullptr)

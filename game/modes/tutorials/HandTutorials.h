@@ -5,6 +5,7 @@
 #include "framework/core/Injection.h"
 #include "framework/utils/Provider.h"
 #include "platform/core/Object.h"
+#include "platform/di/Container.h"
 #include "platform/engine/Component.h"
 
 namespace Engine {
@@ -34,6 +35,13 @@ public:
 
 protected:
     explicit HandTutorial(std::string defaultText) : text(std::move(defaultText)) {}
+    // Only where a scene holds the tutorial hand (the falling-block modes); elsewhere it turns
+    // its object off.
+    bool HasHand(Engine::Di::Container& container);
+    template <class T>
+    void InjectWhenHanded(Engine::Di::Container& container, T& lesson) {
+        if (HasHand(container)) container.Inject(lesson);
+    }
     virtual void ShowHint(Tools::TutorialHand& hand) = 0;
 
 private:
@@ -51,6 +59,7 @@ protected:
 
 class DragTutorial final : public TwoPointHandTutorial, public Orvane::Core::Injectable<DragTutorial> {
 public:
+    void InjectFrom(Engine::Di::Container& container) override { InjectWhenHanded(container, *this); }
     DragTutorial() : TwoPointHandTutorial("DRAG to move block horizontally!") {}
 
 protected:
@@ -59,6 +68,7 @@ protected:
 
 class SwipeTutorial final : public TwoPointHandTutorial, public Orvane::Core::Injectable<SwipeTutorial> {
 public:
+    void InjectFrom(Engine::Di::Container& container) override { InjectWhenHanded(container, *this); }
     SwipeTutorial() : TwoPointHandTutorial("Land block with a SWIPE!") {}
 
 protected:
@@ -67,6 +77,7 @@ protected:
 
 class TapTutorial final : public HandTutorial, public Orvane::Core::Injectable<TapTutorial> {
 public:
+    void InjectFrom(Engine::Di::Container& container) override { InjectWhenHanded(container, *this); }
     TapTutorial() : HandTutorial("TAP to rotate block!") {}
 
 protected:

@@ -15,9 +15,23 @@
 
 namespace Veltro::Granulo {
 
-void GoalView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
-void GoalView2::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
-void OnlyXToFinishView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+namespace {
+
+// A mode without goals (the endless and shaped-field modes) hides the goal views.
+template <class T>
+void InjectOrHide(Engine::Di::Container& container, T& view) {
+    if (!container.TryResolve<GoalController>()) {
+        view.gameObject().SetActive(false);
+        return;
+    }
+    container.Inject(view);
+}
+
+}  // namespace
+
+void GoalView::InjectFrom(Engine::Di::Container& container) { InjectOrHide(container, *this); }
+void GoalView2::InjectFrom(Engine::Di::Container& container) { InjectOrHide(container, *this); }
+void OnlyXToFinishView::InjectFrom(Engine::Di::Container& container) { InjectOrHide(container, *this); }
 
 void GoalFollower::Follow(const std::shared_ptr<Goal>& goal, std::function<void()> onUpdated) {
     Release();

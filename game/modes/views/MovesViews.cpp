@@ -4,12 +4,42 @@
 
 #include "game/modes/moves/MovesController.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace Veltro::Granulo {
 
-void MovesView::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
-void RunOutOfMovesLabel::InjectFrom(Engine::Di::Container& container) { container.Inject(*this); }
+namespace {
+
+// A mode without a move budget hides the moves views.
+template <class T>
+void InjectOrHide(Engine::Di::Container& container, T& view) {
+    if (!container.TryResolve<MovesController>()) {
+        view.gameObject().SetActive(false);
+        return;
+    }
+    container.Inject(view);
+}
+
+}  // namespace
+
+void MovesView::InjectFrom(Engine::Di::Container& container) { InjectOrHide(container, *this); }
+void RunOutOfMovesLabel::InjectFrom(Engine::Di::Container& container) { InjectOrHide(container, *this); }
+void OutOfMovesBanner::InjectFrom(Engine::Di::Container& container) { InjectOrHide(container, *this); }
+
+void OutOfMovesBanner::Construct(std::shared_ptr<MovesController> movesController) {
+    movesController_ = std::move(movesController);
+}
+
+void OutOfMovesBanner::Start() {
+    if (!movesController_) return;
+    updated_ = movesController_->WasUpdated.Subscribe([this] { Refresh(); });
+    Refresh();
+}
+
+void OutOfMovesBanner::Refresh() {
+    if (Engine::GameObject* shown = banner.Get()) shown->SetActive(movesController_->CurrentMovesAmount <= 0);
+}
 
 void MovesView::Construct(std::shared_ptr<MovesController> movesController) {
     movesController_ = std::move(movesController);

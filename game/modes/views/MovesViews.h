@@ -7,9 +7,12 @@
 #include "platform/core/Object.h"
 #include "platform/engine/Component.h"
 
-namespace Engine::Ui {
+namespace Engine {
+class GameObject;
+namespace Ui {
 class Text;
 }
+}  // namespace Engine
 
 namespace Veltro::Granulo {
 
@@ -54,6 +57,26 @@ protected:
 
 private:
     std::shared_ptr<MovesController> movesController_;
+};
+
+// Shows its banner (with a RunOutOfMovesLabel, which writes its text when shown) while no
+// move is left: the sand settles before the level fails.
+class OutOfMovesBanner : public Engine::Component, public Orvane::Core::IInjectable {
+public:
+    void InjectFrom(Engine::Di::Container& container) override;
+    void Construct(std::shared_ptr<MovesController> movesController);
+
+    Engine::ObjectRef<Engine::GameObject> banner;
+
+protected:
+    void Start() override;
+    void OnDestroy() override { updated_ = {}; }
+
+private:
+    void Refresh();
+
+    std::shared_ptr<MovesController> movesController_;
+    Engine::EventSubscription updated_;
 };
 
 }  // namespace Veltro::Granulo

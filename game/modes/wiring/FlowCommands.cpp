@@ -5,33 +5,23 @@
 #include "game/field/model/Field.h"
 #include "game/flow/commands/LevelCommands.h"
 #include "game/flow/commands/LevelFlowPorts.h"
+#include "game/flow/commands/LevelLifeCycleBindings.h"
 #include "game/flow/ending/LevelEndedCommands.h"
 #include "game/flow/levels/LevelProvider.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "game/flow/startup/Splash.h"
+#include "game/modes/start/LevelStartedCommands.h"
 
 namespace Veltro::Granulo {
-namespace {
 
 using Engine::Di::Container;
 using namespace LevelBased;
-using Orvane::Executable::SequenceBinderExtensions;
 
-template <class TEnded>
-void BindHomeAndEndedCommands(Container& mode) {
-    mode.BindSingle<TEnded, ILevelEndedCommand>();
-    mode.BindSingle<SwitchingToHomeCommand>();
-    mode.BindSingle<LevelCompletedCommand>();
-    mode.BindSingle<LevelFailedCommand>();
-    SequenceBinderExtensions::BindToSignal<SwitchingToHome, SwitchingToHomeCommand>(mode);
-    SequenceBinderExtensions::BindToSignal<LevelCompleted, LevelCompletedCommand>(mode);
-    SequenceBinderExtensions::BindToSignal<LevelFailed, LevelFailedCommand>(mode);
+void BindAlphaFlowCommands(Container& mode) {
+    mode.BindSingle<LevelEndedCommandAlpha, ILevelEndedCommand>();
+    BindLevelLifeCycleCommands<Granulo::LevelStartedCommandAlpha, LevelFailingCommandAlpha>(mode);
 }
-
-}  // namespace
-
-void BindAlphaFlowCommands(Container& mode) { BindHomeAndEndedCommands<LevelEndedCommandAlpha>(mode); }
 
 void BindBetaEnded(Container& mode) { mode.BindSingle<LevelEndedCommandBeta, ILevelEndedCommand>(); }
 

@@ -3,7 +3,8 @@
 
 namespace Veltro::Granulo {
 
-// Alpha's ended step and its home, completed and failed commands, bound to their signals.
+// Alpha's ended step and every life-cycle command of the mode, level start and skipping home
+// included, bound to its signals through BindLevelLifeCycleCommands.
 void BindAlphaFlowCommands(Engine::Di::Container& mode);
 
 // The ended step of Beta and Gamma (their life-cycle commands come with

@@ -35,19 +35,12 @@ Engine::Task<void> LevelStartScreens::TryShowInterstitial() {
     if (BrakkaProvider* ads = ads_->Instance()) co_await ads->TryShowInterstitial();
 }
 
-namespace {
-
-template <class TCommand>
-void BindLevelStarted(Engine::Di::Container& mode) {
-    BindLevelStartScreens(mode);
-    mode.BindSingle<TCommand>();
-    Engine::BindToSignal<LevelStarted, TCommand>(mode);
-}
-
-}  // namespace
-
 void BindLevelStartScreens(Engine::Di::Container& mode) { mode.BindSingle<LevelStartScreens, ILevelStartScreens>(); }
 
-void BindAlphaLevelStarted(Engine::Di::Container& mode) { BindLevelStarted<LevelStartedCommandAlpha>(mode); }
+void BindAlphaStartScreens(Engine::Di::Container& mode) {
+    BindLevelStartScreens(mode);
+    // The goal explanation's interstitial.
+    mode.BindInterfacesTo<BrakkaInterstitialAds>().AsSingle();
+}
 
 }  // namespace Veltro::Granulo

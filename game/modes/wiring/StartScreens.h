@@ -37,7 +37,8 @@ private:
 
 // The mode's ILevelStartScreens.
 void BindLevelStartScreens(Engine::Di::Container& mode);
-// Alpha's ILevelStartScreens and its level-started command.
-void BindAlphaLevelStarted(Engine::Di::Container& mode);
+// Alpha's ILevelStartScreens and the explanation's interstitial; its level-started command
+// goes with the other life-cycle commands (BindAlphaFlowCommands).
+void BindAlphaStartScreens(Engine::Di::Container& mode);
 
 }  // namespace Veltro::Granulo

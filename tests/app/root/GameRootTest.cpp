@@ -27,60 +27,12 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/screen/Screen.h"
 #include "platform/storage/MemoryFileSystem.h"
+#include "tests/app/root/support/ComposedGame.h"
 
 namespace Veltro::Granulo {
 namespace {
 
-// The whole game on an in-memory data folder: what the executable composes, in one process.
-class ComposedGame : public ::testing::Test {
-protected:
-    void SetUp() override {
-        renderer_ = Engine::RenderBackend::CreateHeadlessRenderer();
-        const auto size = renderer_->OutputSize();
-        Engine::Screen::SetSize(size.x, size.y);
-        Engine::AppOptions options;
-        options.screenSize = [this] { return renderer_->OutputSize(); };
-        app_ = std::make_unique<Engine::App>(options);
-        network_ = std::make_shared<Engine::DesktopReachability>();
-    }
-
-    void TearDown() override {
-        app_->Shutdown();
-        root_.reset();
-        app_.reset();
-        Engine::Application::Reset();
-        Engine::Time::Reset();
-        Engine::FatalErrors::Reset();
-    }
-
-    GameRoot& Start() {
-        GameHost host;
-        host.app = app_.get();
-        host.renderer = renderer_.get();
-        host.input = &input_;
-        host.dataFolder = "data";
-        host.files = files_;
-        host.clock = std::make_shared<FrameClock>(std::chrono::sys_days{std::chrono::year{2026} / 3 / 2});
-        host.network = network_;
-        host.outcomes = std::make_shared<StandInOutcomes>();
-        root_ = std::make_unique<GameRoot>(std::move(host), GameRoot::Options{});
-        root_->Start();
-        return *root_;
-    }
-
-    std::vector<std::string> Windows() const {
-        std::vector<std::string> types;
-        for (const auto& window : OpenWindows()) types.push_back(window.type);
-        return types;
-    }
-
-    std::unique_ptr<Engine::IRenderer> renderer_;
-    std::unique_ptr<Engine::App> app_;
-    Engine::InputSystem input_;
-    std::shared_ptr<Engine::MemoryFileSystem> files_ = std::make_shared<Engine::MemoryFileSystem>();
-    std::shared_ptr<Engine::DesktopReachability> network_;
-    std::unique_ptr<GameRoot> root_;
-};
+using Testing::ComposedGame;
 
 // The start-up awaits the publisher services before the kernel initialises: they must be
 // ready by then, or the splash stays for ever.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,15 +105,39 @@ TEST(DesktopAdsSettings, UnavailableAdsEndAtOnceAndWithoutAWindowTheSettingDecid
     EXPECT_EQ(ads.InterstitialsShown(), 0);
 }
 
-TEST(BrakkaEventLog, KeepsEveryEventInOrder) {
-    BrakkaEventLog log;
+// Collects the lines; fails the first time when told to.
+struct LineSink final : IEventLogSink {
+    void AppendLine(const std::string& line) override {
+        if (failOnce) {
+            failOnce = false;
+            throw std::runtime_error("disk full");
+        }
+        lines.push_back(line);
+    }
+    bool failOnce = false;
+    std::vector<std::string> lines;
+};
+
+TEST(BrakkaEventLog, KeepsEveryEventInOrderAndWritesOneLineEach) {
+    auto sink = std::make_shared<LineSink>();
+    BrakkaEventLog log(sink);
     log.OnGameStarted("7");
     log.OnGameFinished(false, 0, "7");
     log.TrackCustomEvent("OOS_7");
+    log.OnGameFinished(true, 0, "8");
     const std::vector<LoggedEvent> expected{{LoggedEvent::Kind::GameStarted, "7"},
                                             {LoggedEvent::Kind::GameFinished, "7", false, 0},
-                                            {LoggedEvent::Kind::Custom, "OOS_7"}};
+                                            {LoggedEvent::Kind::Custom, "OOS_7"},
+                                            {LoggedEvent::Kind::GameFinished, "8", true, 0}};
     EXPECT_EQ(log.Events(), expected);
+    EXPECT_EQ(sink->lines, (std::vector<std::string>{"started 7", "finished 7 lost", "event OOS_7", "finished 8 won"}));
+
+    // A sink that can not write loses that line only.
+    sink->failOnce = true;
+    log.TrackCustomEvent("OOM_8");
+    log.TrackCustomEvent("Revive_8");
+    EXPECT_EQ(sink->lines.back(), "event Revive_8");
+    EXPECT_EQ(log.Events().size(), 6u);
 }
 
 TEST(BrakkaRemoteValues, ValuesGivenInCodeAndNothingForAnUnknownItem) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/MemoryFileSystem.h"
 #include "tests/platform/storage/TempFolder.h"
 
 namespace {
@@ -52,6 +53,18 @@ TEST_F(FileSystemTest, MoveReplacesTheTargetAndCopyKeepsTheSource) {
     fs.Copy(dir / "save.dat", dir / "copy");
     EXPECT_EQ(fs.ReadAllBytes(dir / "copy"), B("new"));
     EXPECT_EQ(fs.ReadAllBytes(dir / "save.dat"), B("new"));
+}
+
+TEST_F(FileSystemTest, AppendCreatesTheFileAndAddsAtTheEnd) {
+    const auto file = dir / "analytics.log";
+    fs.AppendAllBytes(file, B("one\n"));
+    fs.AppendAllBytes(file, B("two\n"));
+    EXPECT_EQ(fs.ReadAllBytes(file), B("one\ntwo\n"));
+    // The whole-file default of other file systems gives the same.
+    Engine::MemoryFileSystem memory;
+    memory.AppendAllBytes("a", B("one\n"));
+    memory.AppendAllBytes("a", B("two\n"));
+    EXPECT_EQ(memory.ReadAllBytes("a"), B("one\ntwo\n"));
 }
 
 TEST_F(FileSystemTest, DeleteOfAMissingFileIsNoError) {

@@ -153,6 +153,12 @@ TEST_F(ImageMesh, MeshIsRebuiltOnlyWhenDirtyAndModifiersRewriteIt) {
     image.SetColor({1, 0, 0, 1});
     image.UpdateMesh(context);
     EXPECT_EQ(image.rebuildCount(), builds + 1);
+    // A resized rect (a progress bar's fill) lays the mesh out anew.
+    rt.SetSizeDelta({40, 100});
+    float right = -1000;
+    for (const UiVertex& v : image.UpdateMesh(context)) right = std::max(right, v.position.x);
+    EXPECT_EQ(image.rebuildCount(), builds + 2);
+    EXPECT_FLOAT_EQ(right, 20);
 
     auto& gradient = rt.gameObject().AddComponent<UiGradient>();
     gradient.SetColor1({1, 1, 1, 1});

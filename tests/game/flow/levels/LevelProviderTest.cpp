@@ -95,6 +95,32 @@ TEST_F(LevelProviderTest, LoadingASaveMakesThatLevelCurrentAndPending) {
     EXPECT_EQ(provider->CurrentLevelNumber(), 5);
 }
 
+TEST_F(LevelProviderTest, ASavedLevelWithoutAConfigStartsTheNearestLevelThatHasOne) {
+    // Level 3 refers to an id the configs no longer hold; 1 and 2 still play.
+    auto asset = Testing::MakeSettings({"t1"}, {"m1", "gone", "m3"});
+    std::erase_if(asset->levelConfigs, [](const auto& config) { return config.LevelId() == "gone"; });
+    Build(asset);
+    struct Case {
+        int saved;
+        int started;
+        const char* id;
+    };
+    for (const Case& c : {Case{3, 2, "m1"}, Case{4, 4, "m3"}, Case{0, 1, "t1"}, Case{-3, 1, "t1"}}) {
+        LevelSave save;
+        save.Level = c.saved;
+        provider->Deserialize(save);
+        EXPECT_EQ(provider->CurrentLevelNumber(), c.started) << c.saved;
+        EXPECT_EQ(provider->PendingLevelNumber(), c.started) << c.saved;
+        EXPECT_EQ(provider->CurrentLevelConfig().LevelId(), c.id) << c.saved;
+    }
+
+    // Nothing at all to play: the load fails with the mode's save id.
+    settings->levelConfigs.clear();
+    LevelSave save;
+    save.Level = 2;
+    EXPECT_THROW(provider->Deserialize(save), std::invalid_argument);
+}
+
 TEST_F(LevelProviderTest, ConfigsAreTheAssetsOwnEntriesLookedUpByFirstId) {
     auto asset = Testing::MakeSettings({}, {"m1", "m2"});
     LevelConfig<TestLevelData> duplicate;

@@ -161,6 +161,26 @@ TEST_F(LevelResultTest, FailingWindowPaysALifeWhenItOpensAndFailsTheLevelWhenItC
     }
 }
 
+TEST_F(LevelResultTest, FailingWindowRetriesTheLevelWhileALifeIsLeft) {
+    LivesConfig::Config->hasLives = true;
+    wallet->TrySpend(Money("Life", 2), "setup");
+    auto& window = Open<LevelFailingWindow>();
+    EXPECT_EQ(Balance("Life"), 0) << "its last life paid on opening";
+    log.clear();
+    // Playing again needs a life: the lives store first, the window stays.
+    Click(window.retryButton.Get());
+    EXPECT_EQ(OpenCount<LivesStoreWindow>(), 1);
+    EXPECT_FALSE(window.IsClosing());
+    EXPECT_TRUE(log.empty());
+
+    wallet->Add(Money("Life", 1), "setup");
+    Click(window.retryButton.Get());
+    Click(window.retryButton.Get());
+    EXPECT_TRUE(window.IsClosing());
+    EXPECT_EQ(log, Strings{"Alpha:LevelRestarting"}) << "not the way home";
+    EXPECT_EQ(Balance("Life"), 1);
+}
+
 TEST_F(LevelResultTest, FailingWindowWithNoLifeLeftSpendsNothing) {
     LivesConfig::Config->hasLives = true;
     wallet->TrySpend(Money("Life", 3), "setup");

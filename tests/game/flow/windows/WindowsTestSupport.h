@@ -212,6 +212,8 @@ protected:
                 modeBus->Subscribe<SwitchingToHome>([this, name] { log.push_back(name + ":SwitchingToHome"); }));
             subscriptions.push_back(modeBus->Subscribe<LevelCompleted>([this, name] { log.push_back(name + ":LevelCompleted"); }));
             subscriptions.push_back(modeBus->Subscribe<LevelFailed>([this, name] { log.push_back(name + ":LevelFailed"); }));
+            subscriptions.push_back(
+                modeBus->Subscribe<LevelRestarting>([this, name] { log.push_back(name + ":LevelRestarting"); }));
             levels.push_back(std::make_shared<Levels>());
             modes.push_back(std::make_shared<Mode>(type, modeBus, levels.back()));
             modeBuses.push_back(modeBus);

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 
+#include "framework/utils/Provider.h"
+#include "game/flow/commands/LevelFlowPorts.h"
+#include "game/flow/ending/LevelSteps.h"
+#include "game/flow/startup/Splash.h"
+#include "game/flow/windows/LevelButtons.h"
 #include "game/meta/revive/ReviveMethods.h"
 #include "game/meta/revive/ReviveWindow.h"
 #include "game/meta/revive/ReviveWindowTemplate.h"
@@ -21,9 +26,26 @@ namespace {
 using ::testing::ElementsAre;
 using Reason = ReviveWindow::FailReason;
 
+// The level steps the home control runs, as a mode container binds them.
+struct NotedStep final : LevelBased::ILevelEndingCommand, LevelBased::ILevelEndedCommand {
+    explicit NotedStep(std::vector<std::string>& log) : log_(log) {}
+    Engine::Task<void> Execute() override {
+        log_.push_back("level left");
+        return Engine::CompletedTask();
+    }
+    std::vector<std::string>& log_;
+};
+
 class Revive : public MetaWindowFixture {
 protected:
-    Revive() : MetaWindowFixture({ReviveWindowTemplate()}) { RegisterReviveWindowTemplate(sprites.get()); }
+    Revive() : MetaWindowFixture({ReviveWindowTemplate()}) {
+        RegisterReviveWindowTemplate(sprites.get());
+        auto step = std::make_shared<NotedStep>(log);
+        container.Bind<LevelBased::ILevelEndingCommand>().FromInstance(std::shared_ptr<LevelBased::ILevelEndingCommand>(step));
+        container.Bind<LevelBased::ILevelEndedCommand>().FromInstance(std::make_shared<NotedStep>(log));
+        container.Bind<Orvane::Utils::IProvider<ISplash>>().FromInstance(std::make_shared<Orvane::Utils::Provider<ISplash>>());
+        container.BindSingle<LevelBased::LevelCompleteButtonPressedCheck>();
+    }
 
     ReviveWindow& Open(Reason reason) {
         ReviveWindow& window = windowCreator->CreateWindow<ReviveWindow>();
@@ -228,6 +250,23 @@ TEST_F(Revive, ClosingWithoutReviveRejectsOnce) {
 }
 
 // The coin panel drawn headless against a reference picture.
+TEST_F(Revive, HomeGivesTheReviveUpAndLeavesTheLevel) {
+    SetRemote({true, true, true});
+    ReviveWindow& w = Open(Reason::Space);
+    EXPECT_EQ(Balance("Life"), 4);
+    Engine::GameObject* home = nullptr;
+    for (Engine::GameObject* o : {&w.gameObject()}) {
+        std::vector<SwitchToHomeButton*> buttons;
+        o->GetComponentsInChildren(buttons);
+        ASSERT_EQ(buttons.size(), 1u);
+        home = &buttons.front()->gameObject();
+    }
+    Click(home->GetComponent<Engine::Ui::Button>());
+    Settle(10);
+    EXPECT_THAT(log, ElementsAre("reject", "level left", "level left", "home"));
+    EXPECT_EQ(Balance("Life"), 4) << "the life went when the offer opened";
+}
+
 TEST_F(Revive, LooksLikeItsReference) {
     constexpr int Width = 621, Height = 1344;
     auto renderer = Engine::RenderBackend::CreateHeadlessRenderer(Width, Height);

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@
 #include "game/modes/moves/TryReviveCommand.h"
 #include "game/modes/start/LevelStartPorts.h"
 #include "game/modes/start/LevelStartedCommands.h"
+#include "game/modes/alpha/AlphaLevelData.h"
+#include "game/flow/levels/Level.h"
 #include "game/modes/wiring/StartPorts.h"
 #include "game/modes/prepare/GoalExplanationWindow.h"
 #include "game/flow/windows/HomeWindow.h"
@@ -373,6 +378,23 @@ TEST_F(CompositionTree, EveryModeHasItsLevelStartedCommand) {
     }
     EXPECT_NE(gamma.Resolve<LevelStartedCommandGamma>(), nullptr);
     EXPECT_NE(gamma.Resolve<ILevelStartScreens>(), beta.Resolve<ILevelStartScreens>());
+}
+
+// After the last authored level the goal mode replays levels 14 to 30 in a seeded order,
+// each group of them once, instead of the last level for ever.
+TEST_F(CompositionTree, AlphaLevelsGoOnInRandomGroupsAfterTheLastAuthoredLevel) {
+    auto levels = Child(project_, GameModeType::Alpha).Resolve<LevelBased::IModeLevelProvider<AlphaLevelData>>();
+    EXPECT_EQ(levels->GetLevelByNumber(30)->Config()->LevelId(), "30");
+    std::set<std::string> group;
+    for (int n = 31; n <= 47; ++n) {
+        auto level = levels->GetLevelByNumber(n);
+        group.insert(level->Config()->LevelId());
+        EXPECT_EQ(level->Config()->AttemptNumber(), 2) << n;
+    }
+    std::set<std::string> expected;
+    for (int id = 14; id <= 30; ++id) expected.insert(std::to_string(id));
+    EXPECT_EQ(group, expected);
+    EXPECT_EQ(levels->GetLevelByNumber(48)->Config()->AttemptNumber(), 3);
 }
 
 TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {

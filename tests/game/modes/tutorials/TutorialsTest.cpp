@@ -156,7 +156,8 @@ protected:
 // The first level's window with its control lessons: each hint at its own points.
 class ControlTutorTest : public TutorialsTest {
 protected:
-    void Build(int totalLevel) {
+    // `step`: run a frame, so the tutor's start step has run too.
+    void Build(int totalLevel, bool step = true) {
         SetTotalLevel(totalLevel);
         auto caption = [this] { return &BuildTutorialCaption(canvasTransform, nullptr, {0, -600}); };
         drag = &Inactive<DragTutorial>("Drag");
@@ -185,7 +186,7 @@ protected:
         tutor->tapTutorial = tap;
         tutor->goalCanvasGroup = goalGroup;
         tutor->gameObject().SetActive(true);
-        app->Step();  // its start step
+        if (step) app->Step();
     }
     void OpenAndCloseInstructions() {
         InstructionWindowGranulo& window = creator->CreateWindow<InstructionWindowGranulo>();
@@ -288,6 +289,19 @@ TEST_F(ControlTutorTest, LessonsRunInOrderWithTheirHintsAndThenTheGoalFadesIn) {
     MoveSideways(10);
     Land();
     EXPECT_EQ(tutor->CurrentStep(), Step::Done);
+}
+
+// The endless mode opens its instructions in the same frame as the game window.
+TEST_F(ControlTutorTest, InstructionsOpenedBeforeAnyFrameStillStartTheLessons) {
+    Build(1, false);
+    InstructionWindowGranulo& window = creator->CreateWindow<InstructionWindowGranulo>();
+    EXPECT_EQ(tutor->CurrentStep(), ControlTutor::Step::WaitingForClose);
+    EXPECT_EQ(goalGroup->alpha(), 0.0f);
+    Advance(0.5);
+    window.Close();
+    Advance(0.5);
+    EXPECT_EQ(tutor->CurrentStep(), ControlTutor::Step::Drag);
+    EXPECT_TRUE(HandShown());
 }
 
 TEST_F(ControlTutorTest, OtherLevelsDropTheTutorAndLeaveTheGoalAlone) {
