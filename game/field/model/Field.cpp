@@ -33,6 +33,10 @@ Field::Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<
         }
     }
     UpdateAllCellNeighbours();
+    // Room for the blocks that fall into the field, the current and the next one, so
+    // that spawning never grows the pool's memory.
+    const int blockCells = 16 * parameters.blockSize * parameters.blockSize;
+    pool.EnsureAvailable(2 * blockCells);
 }
 
 Field::~Field() { ReturnCellsIntoThePool(); }
