@@ -430,6 +430,7 @@ Field* LevelFixture::CurrentField() const { return impl_->provider->Field.get();
 FieldViewRenderer& LevelFixture::Renderer() { return impl_->fieldRenderer; }
 int LevelFixture::Score() const { return impl_->scoreManager->CurrentValue; }
 int LevelFixture::LevelsStarted() const { return impl_->levels; }
+bool LevelFixture::Playing() const { return impl_->playing; }
 int LevelFixture::RegionsCleared() const { return impl_->regions; }
 int LevelFixture::BlocksLanded() const { return impl_->landings; }
 

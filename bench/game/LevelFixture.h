@@ -42,6 +42,8 @@ public:
     FieldViewRenderer& Renderer();
     int Score() const;
     int LevelsStarted() const;
+    // The level plays: its countdown is over and its field runs.
+    bool Playing() const;
     int RegionsCleared() const;
     int BlocksLanded() const;
 

@@ -54,11 +54,15 @@ Vector2 Collider::ScaledOffset() const { return {offset_.x * scale_.x, offset_.y
 void Collider::Refresh() {
     if (!body_) return;
     body_->SetTransform(ToB2(position_), rotation_ * Mathf::Deg2Rad);
+    world_->MarkChanged();
 }
 
 void Collider::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    if (body_ && body_->IsEnabled() != enabled) body_->SetEnabled(enabled);
+    if (body_ && body_->IsEnabled() != enabled) {
+        body_->SetEnabled(enabled);
+        world_->MarkChanged();
+    }
 }
 
 void Collider::SetPosition(Vector2 position) {

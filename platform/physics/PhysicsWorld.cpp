@@ -20,8 +20,10 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0.0f)) return;
-    world_->Step(seconds, 8, 3);
     ++steps_;
+    if (!changed_) return;
+    changed_ = false;
+    world_->Step(seconds, 8, 3);
 }
 
 void PhysicsWorld::AttachTo(PlayerLoop& loop) {
@@ -73,13 +75,17 @@ Collider* PhysicsWorld::OverlapPoint(Vector2 point) const {
     return query.first;
 }
 
-void PhysicsWorld::Register(Collider* collider) { colliders_.push_back(collider); }
+void PhysicsWorld::Register(Collider* collider) {
+    colliders_.push_back(collider);
+    changed_ = true;
+}
 
 void PhysicsWorld::Unregister(Collider* collider) {
     auto it = std::find(colliders_.begin(), colliders_.end(), collider);
     if (it == colliders_.end()) return;
     *it = colliders_.back();
     colliders_.pop_back();
+    changed_ = true;
 }
 
 }  // namespace Engine

@@ -12,7 +12,9 @@ namespace Engine {
 class Collider;
 
 // A 2D physics world. Attaches itself to the fixed step of PlayerLoop::Current()
-// when there is one; Step() steps it by hand.
+// when there is one; Step() steps it by hand. Every body is a static collider, so
+// a step only settles what colliders changed since the last one; a step with
+// nothing changed leaves the world alone (it still counts).
 class PhysicsWorld {
 public:
     static constexpr Vector2 DefaultGravity{0.0f, -9.81f};
@@ -39,11 +41,13 @@ private:
     b2World& Native() { return *world_; }
     void Register(Collider* collider);
     void Unregister(Collider* collider);
+    void MarkChanged() { changed_ = true; }
 
     std::unique_ptr<b2World> world_;
     std::vector<Collider*> colliders_;
     PlayerLoop::Handle loopHandle_;
     int steps_ = 0;
+    bool changed_ = false;
 };
 
 }  // namespace Engine

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -96,6 +100,8 @@ class SdlRenderer final : public IWindowRenderer {
 public:
     explicit SdlRenderer(std::shared_ptr<Sdl::Device> device) : device_(std::move(device)) {
         clips_.reserve(16);
+        split_.reserve(96);
+        splitIndices_.reserve(96);
         area_ = ComputeLetterbox().area;
         const std::vector<Color32> white(WhiteSize * WhiteSize, Color32(255, 255, 255, 255));
         white_ = std::make_unique<SdlTexture>(device_, WhiteSize, WhiteSize, TextureUsage::Static, TextureFilter::Nearest);
@@ -160,6 +166,16 @@ public:
         if (sdl) {
             sdl->UseBlend(ToSdl(blend_));
             handle = sdl->Handle();
+            if (NeedsSplit(*sdl, vertices, indices)) {
+                // One rectangle goes to SDL as the four-corner quad it copies as a whole.
+                if (AsQuad(vertices, indices)) {
+                    Submit(handle, quad_, QuadIndices);
+                } else {
+                    Split(*sdl, vertices, indices);
+                    Submit(handle, split_, splitIndices_);
+                }
+                return;
+            }
         }
         Submit(handle, vertices, indices);
     }
@@ -224,6 +240,98 @@ public:
 private:
     SDL_Renderer* Handle() const { return device_->renderer.get(); }
 
+    // SDL's software triangle filler holds a texel coordinate times twice the
+    // triangle's doubled area (half-pixel fixed point) in 32 bits: a big texture on
+    // a big triangle wraps around and reads outside the texture. Such a draw goes to
+    // SDL as a four-corner quad when it is one rectangle (SDL copies that without
+    // the filler); other triangles are cut into four at their edge midpoints until
+    // each fits.
+    static constexpr double SafeProduct = 1u << 30;
+
+    static double FixedArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+        const double ax = 2.0 * std::trunc(a.position.x), ay = 2.0 * std::trunc(a.position.y);
+        const double bx = 2.0 * std::trunc(b.position.x), by = 2.0 * std::trunc(b.position.y);
+        const double cx = 2.0 * std::trunc(c.position.x), cy = 2.0 * std::trunc(c.position.y);
+        return std::abs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
+    }
+
+    static bool TooBig(const SdlTexture& t, const Vertex& a, const Vertex& b, const Vertex& c) {
+        return FixedArea(a, b, c) * static_cast<double>(std::max(t.Width(), t.Height()) + 1) >= SafeProduct;
+    }
+
+    static bool NeedsSplit(const SdlTexture& t, std::span<const Vertex> v, std::span<const int> indices) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            if (TooBig(t, v[indices[i]], v[indices[i + 1]], v[indices[i + 2]])) return true;
+        }
+        return false;
+    }
+
+    static constexpr std::array<int, 6> QuadIndices{0, 1, 2, 0, 2, 3};
+
+    // Two triangles over an axis-aligned rectangle, whatever their vertex order: into
+    // quad_ as top-left, top-right, bottom-right, bottom-left.
+    bool AsQuad(std::span<const Vertex> v, std::span<const int> indices) {
+        if (indices.size() != 6) return false;
+        const Vertex& first = v[indices[0]];
+        float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
+        for (int i : indices) {
+            x0 = std::min(x0, v[i].position.x);
+            x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y);
+            y1 = std::max(y1, v[i].position.y);
+        }
+        if (!(x0 < x1) || !(y0 < y1)) return false;
+        const std::array<Vector2, 4> corners{Vector2{x0, y0}, Vector2{x1, y0}, Vector2{x1, y1}, Vector2{x0, y1}};
+        std::array<bool, 4> seen{};
+        for (int i : indices) {
+            const Vertex& p = v[i];
+            int corner = -1;
+            for (int c = 0; c < 4; ++c) {
+                if (p.position.x == corners[c].x && p.position.y == corners[c].y) corner = c;
+            }
+            if (corner < 0) return false;
+            const Vertex& known = quad_[static_cast<std::size_t>(corner)];
+            if (seen[corner] && (known.uv.x != p.uv.x || known.uv.y != p.uv.y || !(known.color == p.color))) return false;
+            quad_[static_cast<std::size_t>(corner)] = p;
+            seen[corner] = true;
+        }
+        if (!(seen[0] && seen[1] && seen[2] && seen[3])) return false;
+        // The uv must follow the axes, as a copy of a texture rectangle does.
+        return quad_[0].uv.y == quad_[1].uv.y && quad_[3].uv.y == quad_[2].uv.y && quad_[0].uv.x == quad_[3].uv.x &&
+               quad_[1].uv.x == quad_[2].uv.x;
+    }
+
+    static Vertex Midpoint(const Vertex& a, const Vertex& b) {
+        const auto mix = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((x + y + 1) / 2); };
+        return {(a.position + b.position) * 0.5f,
+                Color32(mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                        mix(a.color.a, b.color.a)),
+                (a.uv + b.uv) * 0.5f};
+    }
+
+    void AddTriangle(const SdlTexture& t, const Vertex& a, const Vertex& b, const Vertex& c, int depth) {
+        if (depth < 8 && TooBig(t, a, b, c)) {
+            const Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+            AddTriangle(t, a, ab, ca, depth + 1);
+            AddTriangle(t, ab, b, bc, depth + 1);
+            AddTriangle(t, ca, bc, c, depth + 1);
+            AddTriangle(t, ab, bc, ca, depth + 1);
+            return;
+        }
+        for (const Vertex* v : {&a, &b, &c}) {
+            splitIndices_.push_back(static_cast<int>(split_.size()));
+            split_.push_back(*v);
+        }
+    }
+
+    void Split(const SdlTexture& t, std::span<const Vertex> v, std::span<const int> indices) {
+        split_.clear();
+        splitIndices_.clear();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            AddTriangle(t, v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], 0);
+        }
+    }
+
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
         const Vertex& first = vertices.front();
         constexpr int stride = static_cast<int>(sizeof(Vertex));
@@ -263,6 +371,9 @@ private:
     std::unique_ptr<SdlTexture> white_;
     RectInt area_;
     std::vector<RectInt> clips_;
+    std::array<Vertex, 4> quad_{};
+    std::vector<Vertex> split_;
+    std::vector<int> splitIndices_;
     bool clipEmpty_ = false;
     BlendMode blend_ = BlendMode::Normal;
 };

@@ -55,6 +55,10 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
     if (auto* r = TweenManager::Find(*this)) r->unscaled = unscaledTime;
     return *this;
 }
+Tween& Tween::SetAutoKill(bool autoKill) {
+    if (auto* r = TweenManager::Find(*this)) r->autoKill = autoKill;
+    return *this;
+}
 Tween& Tween::SetTarget(CancellationToken target) {
     if (auto* r = TweenManager::Find(*this)) {
         r->target = std::move(target);
@@ -88,10 +92,17 @@ void Tween::Pause() {
 void Tween::Play() {
     if (auto* r = TweenManager::Find(*this)) r->playing = true;
 }
+void Tween::Restart() {
+    if (auto* r = TweenManager::Find(*this)) TweenManager::Current().Restart(*r);
+}
 bool Tween::IsActive() const { return TweenManager::Find(*this) != nullptr; }
 bool Tween::IsPlaying() const {
     auto* r = TweenManager::Find(*this);
     return r && r->playing;
+}
+bool Tween::IsComplete() const {
+    auto* r = TweenManager::Find(*this);
+    return r && !r->autoKill && r->completedOnce && !r->playing;
 }
 float Tween::Duration() const {
     auto* r = TweenManager::Find(*this);

@@ -41,6 +41,9 @@ public:
     // The end value is added to the start value captured when the tween starts.
     Tween& SetRelative(bool relative = true);
     Tween& SetUpdate(bool unscaledTime);
+    // Without auto-kill a tween that completes stays, parked at its end, so Restart
+    // can play it again without making anything new; Kill ends it for good.
+    Tween& SetAutoKill(bool autoKill);
     // Killed (without its callbacks) once the target is destroyed.
     Tween& SetTarget(const Object& target) { return SetTarget(CancellationToken::Of(target)); }
     Tween& SetTarget(CancellationToken target);
@@ -54,13 +57,20 @@ public:
     void Complete();
     void Pause();
     void Play();
+    // From the start again, from the next frame on: delays wait again and the start
+    // values are taken anew when it starts (nothing is set back now). Inside a
+    // sequence only the sequence restarts.
+    void Restart();
 
     bool IsActive() const;
     bool IsPlaying() const;
+    // Parked at its end (a tween without auto-kill that completed).
+    bool IsComplete() const;
     // One loop, without the delay.
     float Duration() const;
 
-    // Ends when the tween completes or is killed; never waits forever.
+    // Ends when the tween completes or is killed (at once for one parked at its end);
+    // never waits forever.
     Detail::TweenAwaiter AwaitCompletion() const;
     Task<void> ToTask() const;
 
@@ -104,7 +114,7 @@ public:
     TweenAwaiter& operator=(TweenAwaiter&&) = delete;
     ~TweenAwaiter();
 
-    bool await_ready() const { return !tween_.IsActive(); }
+    bool await_ready() const { return !tween_.IsActive() || tween_.IsComplete(); }
     void await_suspend(std::coroutine_handle<> h);
     void await_resume() const noexcept {}
 

@@ -84,6 +84,7 @@ Tween TweenManager::Create(std::unique_ptr<Detail::TweenPlugin> plugin, float du
     r.alive = true;
     r.playing = true;
     r.started = r.completedOnce = r.unscaled = r.relative = r.hasTarget = false;
+    r.autoKill = true;
     r.isSequence = sequence;
     r.parent = None;
     r.createdFrame = Time::frameCount();
@@ -162,11 +163,50 @@ void TweenManager::Complete(Record& r) {
     if (Valid(self, generation)) Render(r, r.position, true);
     if (Valid(self, generation)) {
         r.completedOnce = true;
-        auto onComplete = std::move(r.onComplete);
-        if (onComplete) onComplete();
+        if (r.autoKill) {
+            auto onComplete = std::move(r.onComplete);
+            if (onComplete) onComplete();
+        } else if (r.onComplete) {
+            r.onComplete();
+        }
     }
-    if (Valid(self, generation)) Kill(r, true);
+    if (Valid(self, generation)) {
+        if (r.autoKill) Kill(r, true);
+        else if (r.completedOnce) Park(r);
+    }
     EndBusy();
+}
+
+void TweenManager::Park(Record& r) {
+    r.playing = false;
+    auto waiters = std::move(r.waiters);
+    r.waiters.clear();
+    for (auto* w : waiters) w->Resume();
+}
+
+// Started and completed flags of a sequence's children go, so they start again
+// (and take their start values) when the sequence reaches them.
+void TweenManager::ForgetStart(Record& r) {
+    r.started = false;
+    r.completedOnce = false;
+    r.position = 0.0f;
+    r.delayElapsed = 0.0f;
+    r.seqTime = -1.0f;
+    r.seqLoop = -1;
+    for (auto& item : r.items) {
+        if (item.index != None && Valid(item.index, item.generation)) ForgetStart(records_[item.index]);
+    }
+}
+
+void TweenManager::Restart(Record& r) {
+    if (!r.alive || r.parent != None) return;
+    ForgetStart(r);
+    r.playing = true;
+    r.createdFrame = Time::frameCount();
+    for (const auto& root : roots_) {
+        if (root.first == r.self && root.second == r.generation) return;
+    }
+    roots_.emplace_back(r.self, r.generation);
 }
 
 void TweenManager::Adopt(Record& sequence, Record& child) {
@@ -223,6 +263,11 @@ void TweenManager::Advance(std::uint32_t index, float dt) {
     CallUpdate(r);
     if (!done || !Valid(index, generation)) return;
     r.completedOnce = true;
+    if (!r.autoKill) {
+        if (r.onComplete) r.onComplete();
+        if (Valid(index, generation) && r.completedOnce) Park(r);  // unless it restarted
+        return;
+    }
     auto onComplete = std::move(r.onComplete);
     if (onComplete) onComplete();
     if (Valid(index, generation)) Kill(r, true);

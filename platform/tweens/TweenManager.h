@@ -33,6 +33,7 @@ public:
         bool unscaled = false;
         bool relative = false;
         bool hasTarget = false;
+        bool autoKill = true;
         std::uint32_t parent = None;
         std::int64_t createdFrame = 0;
         float delay = 0.0f;
@@ -66,6 +67,7 @@ public:
     Tween Create(std::unique_ptr<Detail::TweenPlugin> plugin, float duration, bool sequence);
     void Kill(Record& record, bool callbacks);
     void Complete(Record& record);
+    void Restart(Record& record);
     // A record placed in a sequence is no longer ticked on its own.
     void Adopt(Record& sequence, Record& child);
 
@@ -79,6 +81,9 @@ private:
     void RenderSequence(Record& r, float t, int loop);
     void RenderRange(Record& r, float from, float to);
     void Rewind(Record& r);
+    void ForgetStart(Record& r);
+    // A tween without auto-kill at its end: parked, its waiters resumed.
+    void Park(Record& r);
     void GotoChild(Record& child, float position);
     void Release(Record& r, std::uint32_t index);
     float FullDuration(const Record& r) const;

@@ -16,6 +16,8 @@ BlockLandAnimation::BlockLandAnimation(std::shared_ptr<const FieldProvider> fiel
 void BlockLandAnimation::OnLevelStarted() {
     OnLevelEnding();
     startHeight_ = transform().position().y;
+    Keep(weak_, settings_.tweenDownSettings, settings_.tweenUpSettings);
+    Keep(strong_, settings_.tweenDownStrongSettings, settings_.tweenUpStrongSettings);
     const std::shared_ptr<Field>& field = fieldProvider_->Field;
     if (!field) return;
     field_ = field;
@@ -33,6 +35,8 @@ void BlockLandAnimation::OnLevelEnding() {
 void BlockLandAnimation::OnDestroy() {
     OnLevelEnding();
     tween_.Kill();
+    weak_.sequence.Kill();
+    strong_.sequence.Kill();
 }
 
 // A swipe drop moves the block with the flag set; remember which block it was,
@@ -56,8 +60,15 @@ void BlockLandAnimation::OnBlockLanded(Block& block) {
 void BlockLandAnimation::PlayStrong() { Play(settings_.tweenDownStrongSettings, settings_.tweenUpStrongSettings); }
 void BlockLandAnimation::PlayWeak() { Play(settings_.tweenDownSettings, settings_.tweenUpSettings); }
 
-void BlockLandAnimation::Play(const Tools::TweenSettings<int>& down, const Tools::TweenSettings<void>& up) {
-    tween_.Kill();
+BlockLandAnimation::Kept* BlockLandAnimation::KeptFor(const Tools::TweenSettings<int>& down,
+                                                      const Tools::TweenSettings<void>& up) {
+    if (&down == &settings_.tweenDownSettings && &up == &settings_.tweenUpSettings) return &weak_;
+    if (&down == &settings_.tweenDownStrongSettings && &up == &settings_.tweenUpStrongSettings) return &strong_;
+    return nullptr;
+}
+
+Engine::Sequence BlockLandAnimation::Make(const Tools::TweenSettings<int>& down, const Tools::TweenSettings<void>& up,
+                                          float scale) {
     Engine::Transform& t = transform();
     const auto getY = [&t] { return t.position().y; };
     const auto setY = [&t](float y) {
@@ -65,13 +76,42 @@ void BlockLandAnimation::Play(const Tools::TweenSettings<int>& down, const Tools
         p.y = y;
         t.SetPosition(p);
     };
-    const float scaleFactor = static_cast<float>(Engine::Screen::height()) / Engine::Ui::Canvas::ReferenceHeight;
     Engine::Sequence sequence = Engine::Sequence::Create();
-    sequence.Append(Engine::Tween::To(getY, setY, startHeight_ + scaleFactor * static_cast<float>(down.value), down.duration)
+    sequence.Append(Engine::Tween::To(getY, setY, startHeight_ + scale * static_cast<float>(down.value), down.duration)
                         .SetEase(down.ease));
     sequence.Append(Engine::Tween::To(getY, setY, startHeight_, up.duration).SetEase(up.ease));
     sequence.SetTarget(*this);
-    tween_ = sequence;
+    return sequence;
+}
+
+// Makes the kept bounce again when the rest height or the screen changed.
+void BlockLandAnimation::Keep(Kept& kept, const Tools::TweenSettings<int>& down, const Tools::TweenSettings<void>& up) {
+    const float scale = static_cast<float>(Engine::Screen::height()) / Engine::Ui::Canvas::ReferenceHeight;
+    if (kept.sequence.IsActive() && kept.height == startHeight_ && kept.scale == scale) return;
+    const bool running = tween_ == kept.sequence;
+    kept.sequence.Kill();
+    kept.sequence = Make(down, up, scale);
+    kept.sequence.SetAutoKill(false).Pause();
+    kept.height = startHeight_;
+    kept.scale = scale;
+    if (running) tween_ = {};
+}
+
+// The running bounce stops where it is; the new one starts from there next frame.
+void BlockLandAnimation::Play(const Tools::TweenSettings<int>& down, const Tools::TweenSettings<void>& up) {
+    if (tween_ == weak_.sequence || tween_ == strong_.sequence) {
+        tween_.Pause();
+    } else {
+        tween_.Kill();
+    }
+    Kept* kept = KeptFor(down, up);
+    if (!kept) {
+        tween_ = Make(down, up, static_cast<float>(Engine::Screen::height()) / Engine::Ui::Canvas::ReferenceHeight);
+        return;
+    }
+    Keep(*kept, down, up);
+    kept->sequence.Restart();
+    tween_ = kept->sequence;
 }
 
 }  // namespace Veltro::Granulo

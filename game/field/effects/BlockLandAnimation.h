@@ -26,6 +26,8 @@ struct BlockLandAnimationSettings {
 
 // Bounces its object down and back whenever a block lands, harder when the
 // block was swipe-dropped. Listens to the field of the running level only.
+// The weak and the strong bounce are made once for a rest height and played
+// again for each landing.
 class BlockLandAnimation final : public Engine::Component {
 public:
     BlockLandAnimation(std::shared_ptr<const FieldProvider> fieldProvider, const FieldUpdater& fieldUpdater,
@@ -47,8 +49,19 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A bounce kept for the landings: its sequence and what it was made for.
+    struct Kept {
+        Engine::Sequence sequence;
+        float height = 0.0f;
+        float scale = 0.0f;
+    };
+
     void OnBlockMoved();
     void OnBlockLanded(Block& block);
+    Engine::Sequence Make(const Tools::TweenSettings<int>& down, const Tools::TweenSettings<void>& up, float scale);
+    void Keep(Kept& kept, const Tools::TweenSettings<int>& down, const Tools::TweenSettings<void>& up);
+    // The kept bounce for these settings, or null for others.
+    Kept* KeptFor(const Tools::TweenSettings<int>& down, const Tools::TweenSettings<void>& up);
 
     std::shared_ptr<const FieldProvider> fieldProvider_;
     const FieldUpdater& fieldUpdater_;
@@ -60,6 +73,8 @@ private:
     bool landedDuringSwipe_ = false;
     float startHeight_ = 0.0f;
     Engine::Tween tween_;
+    Kept weak_;
+    Kept strong_;
 };
 
 }  // namespace Veltro::Granulo

@@ -11,8 +11,12 @@ Block::Block(Granulo::BlockFormType form, int blockSize, int colorId_, CellPool&
     : colorId(colorId_), BlockFormType(form), pool_(&pool), blockSize_(blockSize) {
     const BlockForm& shape = BlockFormProvider::Form(form);
     Size = shape.side * blockSize;
-    Cells.reserve(static_cast<std::size_t>(Size * Size));
-    matrix_.resize(static_cast<std::size_t>(Size * Size));
+    // Lists that fit the largest form, so a reused list never grows.
+    const auto cells = static_cast<std::size_t>(Size * Size);
+    const auto largest = static_cast<std::size_t>(16 * blockSize * blockSize);
+    Cells = pool.TakeList(std::max(cells, largest));
+    matrix_ = pool.TakeList(std::max(cells, largest));
+    matrix_.resize(cells);
     for (int i = 0; i < Size; ++i) {
         for (int j = 0; j < Size; ++j) {
             Cell* cell = pool.Get();
@@ -44,7 +48,11 @@ Block::Block(Granulo::BlockFormType form, int blockSize, int colorId_, CellPool&
     CalculateTopMiddleCells();
 }
 
-Block::~Block() { Dispose(); }
+Block::~Block() {
+    Dispose();
+    pool_->GiveList(std::move(Cells));
+    pool_->GiveList(std::move(matrix_));
+}
 
 void Block::TryToRotate() { Rotate(true); }
 

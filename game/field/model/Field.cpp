@@ -33,6 +33,10 @@ Field::Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<
         }
     }
     UpdateAllCellNeighbours();
+    // Room for the blocks that fall into the field, the current and the next one, so
+    // that spawning never grows the pool's memory.
+    const int blockCells = 16 * parameters.blockSize * parameters.blockSize;
+    pool.EnsureAvailable(2 * blockCells);
 }
 
 Field::~Field() { ReturnCellsIntoThePool(); }
@@ -236,6 +240,7 @@ bool Field::TryToLandBlock() {
         return true;
     }
     block_.reset();
+    ++blockVersion_;
     landed->Dispose();
     RunOutOfSpaceForBlock.Raise(*landed);
     return true;
@@ -273,6 +278,7 @@ void Field::RotateBlock() {
 void Field::SetNewBlock(std::shared_ptr<Granulo::Block> block) {
     if (block_ && block_ != block) block_->Dispose();
     block_ = std::move(block);
+    ++blockVersion_;
     if (!block_) return;
     std::shared_ptr<Granulo::Block> current = block_;
     NewBlockSpawned.Raise(*current);
@@ -297,6 +303,7 @@ void Field::RemoveLastBlock() {
     if (!block_) return;
     block_->Dispose();
     block_.reset();
+    ++blockVersion_;
 }
 
 void Field::ClearTopLines(int linesAmount) {

@@ -53,6 +53,8 @@ public:
 
     // The falling block, or null.
     Granulo::Block* Block() const { return block_.get(); }
+    // Moves on whenever another block (or none) becomes the current one.
+    std::uint64_t BlockVersion() const { return blockVersion_; }
     const std::shared_ptr<Granulo::Block>& BlockHandle() const { return block_; }
 
     bool IsInBounds(int x, int y) const { return x >= 0 && x < widthX && y >= 0 && y < heightY; }
@@ -116,6 +118,7 @@ private:
     int completedCells_ = 0;
     Cell wallCell_;
     std::shared_ptr<Granulo::Block> block_;
+    std::uint64_t blockVersion_ = 0;
     bool cellsReturned_ = false;
 };
 

@@ -14,11 +14,16 @@ ScoreView::ScoreView(std::shared_ptr<ScoreManager> scoreManager, Engine::Routine
       tweenSettings_(tweenSettings),
       text_(std::move(text)) {}
 
-ScoreView::~ScoreView() { StopTween(); }
+ScoreView::~ScoreView() {
+    StopTween();
+    if (counter_) routines_.Stop(counter_);
+}
 
 void ScoreView::Start() {
     updated_ = scoreManager_->WasUpdated.Subscribe([this](ScoreUpdateType type) { OnWasUpdated(type); });
     routines_.Start(*this, ShowAfterFrames());
+    if (counter_) routines_.Stop(counter_);
+    counter_ = routines_.Start(*this, Count());
 }
 
 Engine::Routine ScoreView::ShowAfterFrames() {
@@ -32,18 +37,40 @@ void ScoreView::OnWasUpdated(ScoreUpdateType type) {
         Show(scoreManager_->CurrentValue);
         return;
     }
-    tween_ = routines_.Start(*this, Count(value_, scoreManager_->CurrentValue));
+    BeginCount(value_, scoreManager_->CurrentValue);
 }
 
-Engine::Routine ScoreView::Count(int from, int to) {
-    const float duration = tweenSettings_.duration;
-    for (float elapsed = 0.0f; elapsed < duration; elapsed += Engine::Time::deltaTime()) {
-        const float t = Engine::Ease::Evaluate(tweenSettings_.ease, elapsed / duration);
-        Show(Engine::Mathf::RoundToInt(static_cast<float>(from) + static_cast<float>(to - from) * t));
-        co_yield Engine::WaitForNextFrame{};
+// The first value now; the count goes on from the next frame.
+void ScoreView::BeginCount(int from, int to) {
+    if (!(tweenSettings_.duration > 0.0f)) {
+        Show(to);
+        return;
     }
-    tween_ = {};
-    Show(to);
+    from_ = from;
+    to_ = to;
+    elapsed_ = 0.0f;
+    countFrame_ = Engine::Time::frameCount();
+    counting_ = true;
+    ShowCount();
+}
+
+void ScoreView::ShowCount() {
+    const float t = Engine::Ease::Evaluate(tweenSettings_.ease, elapsed_ / tweenSettings_.duration);
+    Show(Engine::Mathf::RoundToInt(static_cast<float>(from_) + static_cast<float>(to_ - from_) * t));
+}
+
+Engine::Routine ScoreView::Count() {
+    for (;;) {
+        co_yield Engine::WaitForNextFrame{};
+        if (!counting_ || Engine::Time::frameCount() == countFrame_) continue;
+        elapsed_ += Engine::Time::deltaTime();
+        if (elapsed_ < tweenSettings_.duration) {
+            ShowCount();
+            continue;
+        }
+        counting_ = false;
+        Show(to_);
+    }
 }
 
 void ScoreView::Show(int value) {
@@ -55,10 +82,7 @@ void ScoreView::Show(int value) {
     score_->SetText(buffer_);
 }
 
-void ScoreView::StopTween() {
-    if (tween_) routines_.Stop(tween_);
-    tween_ = {};
-}
+void ScoreView::StopTween() { counting_ = false; }
 
 MaxScoreView::MaxScoreView(std::shared_ptr<const ScoreSave> scoreSave, std::shared_ptr<ITextSink> label,
                            std::string text)
@@ -71,26 +95,46 @@ NewScoreImageLabel::NewScoreImageLabel(std::shared_ptr<ScoreManager> scoreManage
     : scoreManager_(std::move(scoreManager)), routines_(routines), badge_(std::move(badge)), tweenSettings_(tweenSettings) {}
 
 NewScoreImageLabel::~NewScoreImageLabel() {
-    if (tween_) routines_.Stop(tween_);
+    if (appearance_) routines_.Stop(appearance_);
 }
 
 void NewScoreImageLabel::Start() {
     badge_->SetVisible(false);
+    appearing_ = false;
+    if (appearance_) routines_.Stop(appearance_);
+    appearance_ = routines_.Start(*this, Appear());
     reached_ = scoreManager_->WasNewMaxReached.Subscribe([this] {
-        if (tween_) routines_.Stop(tween_);
         badge_->SetVisible(true);
-        tween_ = routines_.Start(*this, Appear());
+        BeginAppear();
     });
 }
 
-Engine::Routine NewScoreImageLabel::Appear() {
-    const float duration = tweenSettings_.duration;
-    for (float elapsed = 0.0f; elapsed < duration; elapsed += Engine::Time::deltaTime()) {
-        badge_->SetScale(Engine::Ease::Evaluate(tweenSettings_.ease, elapsed / duration));
-        co_yield Engine::WaitForNextFrame{};
+// The first scale now; the rest from the next frame.
+void NewScoreImageLabel::BeginAppear() {
+    appearing_ = false;
+    if (!(tweenSettings_.duration > 0.0f)) {
+        badge_->SetScale(1.0f);
+        return;
     }
-    tween_ = {};
-    badge_->SetScale(1.0f);
+    elapsed_ = 0.0f;
+    appearFrame_ = Engine::Time::frameCount();
+    appearing_ = true;
+    badge_->SetScale(Engine::Ease::Evaluate(tweenSettings_.ease, 0.0f));
+}
+
+Engine::Routine NewScoreImageLabel::Appear() {
+    for (;;) {
+        co_yield Engine::WaitForNextFrame{};
+        if (!appearing_ || Engine::Time::frameCount() == appearFrame_) continue;
+        const float duration = tweenSettings_.duration;
+        elapsed_ += Engine::Time::deltaTime();
+        if (elapsed_ < duration) {
+            badge_->SetScale(Engine::Ease::Evaluate(tweenSettings_.ease, elapsed_ / duration));
+            continue;
+        }
+        appearing_ = false;
+        badge_->SetScale(1.0f);
+    }
 }
 
 TopPlayerScorePercentage::TopPlayerScorePercentage(std::shared_ptr<const ScoreSettings> scoreSettings,

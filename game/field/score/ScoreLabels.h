@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ struct LabelTween {
 };
 
 // The running score: counts up after a cleared region, jumps on swiped rows.
+// One routine made at Start runs every count, so counting makes nothing new.
 class ScoreView : public Engine::Object {
 public:
     ScoreView(std::shared_ptr<ScoreManager> scoreManager, Engine::RoutineRunner& routines,
@@ -44,7 +46,9 @@ private:
     void Show(int value);
     void StopTween();
     Engine::Routine ShowAfterFrames();
-    Engine::Routine Count(int from, int to);
+    void BeginCount(int from, int to);
+    void ShowCount();
+    Engine::Routine Count();
 
     std::shared_ptr<ScoreManager> scoreManager_;
     Engine::RoutineRunner& routines_;
@@ -55,7 +59,13 @@ private:
     int value_ = 0;
     int shownValue_ = 0;
     bool shown_ = false;
-    Engine::RoutineHandle tween_;
+    // The count in progress: from, to, time so far and the frame it began in.
+    bool counting_ = false;
+    int from_ = 0;
+    int to_ = 0;
+    float elapsed_ = 0.0f;
+    std::int64_t countFrame_ = 0;
+    Engine::RoutineHandle counter_;
     Tools::Event<ScoreUpdateType>::Subscription updated_;
 };
 
@@ -71,7 +81,8 @@ private:
     std::string text_;
 };
 
-// The "new best" badge: hidden until the level passes the best score.
+// The "new best" badge: hidden until the level passes the best score. One
+// routine made at Start plays every appearance.
 class NewScoreImageLabel : public Engine::Object {
 public:
     NewScoreImageLabel(std::shared_ptr<ScoreManager> scoreManager, Engine::RoutineRunner& routines,
@@ -80,13 +91,17 @@ public:
     void Start();
 
 private:
+    void BeginAppear();
     Engine::Routine Appear();
 
     std::shared_ptr<ScoreManager> scoreManager_;
     Engine::RoutineRunner& routines_;
     std::shared_ptr<IBadgeSink> badge_;
     LabelTween tweenSettings_;
-    Engine::RoutineHandle tween_;
+    bool appearing_ = false;
+    float elapsed_ = 0.0f;
+    std::int64_t appearFrame_ = 0;
+    Engine::RoutineHandle appearance_;
     Tools::Event<>::Subscription reached_;
 };
 

@@ -15,7 +15,8 @@ BlockBuilder::BlockBuilder(std::shared_ptr<CellPool> pool, int blockSize, int fi
 }
 
 std::shared_ptr<Block> BlockBuilder::Make(BlockFormType form, int colorId, int row) {
-    auto block = std::make_shared<Block>(form, blockSize_, colorId, *pool_, emptyCell_);
+    auto block = std::allocate_shared<Block>(BlockSlotAllocator<Block>(slots_), form, blockSize_, colorId, *pool_,
+                                             emptyCell_);
     block->Index = {fieldWidth_ / 2 - block->Size / 2 + 1, row};
     return block;
 }

@@ -2,14 +2,15 @@
 #include <memory>
 
 #include "game/field/model/Block.h"
+#include "game/field/spawners/BlockSlots.h"
 #include "game/field/spawners/SpawnerSources.h"
 
 namespace Veltro::Granulo {
 
 class CellPool;
 
-// Builds spawned blocks from pooled cells; empty cells beyond the matrix edge
-// link to the builder's own empty cell, which must outlive the blocks.
+// Builds spawned blocks from pooled cells, in reused slots; empty cells beyond the
+// matrix edge link to the builder's own empty cell, which must outlive the blocks.
 class BlockBuilder {
 public:
     BlockBuilder(std::shared_ptr<CellPool> pool, int blockSize, int fieldWidth);
@@ -29,6 +30,7 @@ private:
     static void Finish(Block& block, const IBlockCellPainter* painter);
 
     std::shared_ptr<CellPool> pool_;
+    std::shared_ptr<BlockSlots> slots_ = std::make_shared<BlockSlots>();
     int blockSize_;
     int fieldWidth_;
     Cell emptyCell_;

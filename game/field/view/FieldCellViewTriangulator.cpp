@@ -81,6 +81,9 @@ void FieldCellViewTriangulator::Setup(Field& field, std::span<Engine::Color32> b
     }
     dirtyRows_.reserve(static_cast<std::size_t>(height_));
     paintedRows_.assign(static_cast<std::size_t>(height_), 0);
+    paintedBlock_ = {};
+    footprint_.clear();
+    footprint_.reserve(4096);
     // The outside wall is never painted; corners that face it read it as clear.
     field.WallCell().color = Color32Constants::Clear;
 }
@@ -88,6 +91,40 @@ void FieldCellViewTriangulator::Setup(Field& field, std::span<Engine::Color32> b
 void FieldCellViewTriangulator::Release() {
     field_.Reset();
     buffer_ = {};
+    paintedBlock_ = {};
+    footprint_.clear();
+}
+
+bool FieldCellViewTriangulator::SameBlockAsPainted(const Field& field) const {
+    if (!paintedBlock_.valid || paintedBlock_.version != field.BlockVersion()) return false;
+    const Block* block = field.Block();
+    if (!block) return true;
+    return block->Index == paintedBlock_.index && !block->Cells.empty() &&
+           block->CellsMatrix(0, 0) == paintedBlock_.corner;
+}
+
+// The field repaints under the block painted last: marks what MarkAllCellsAfterBlock
+// would have marked after that frame.
+void FieldCellViewTriangulator::ForgetPaintedBlock() {
+    Cell* const* cells = field_->Cells().data();
+    for (const int i : footprint_) cells[i]->MarkViewAround();
+    footprint_.clear();
+    paintedBlock_ = {};
+}
+
+void FieldCellViewTriangulator::RememberPaintedBlock(const Field& field) {
+    paintedBlock_.valid = true;
+    paintedBlock_.version = field.BlockVersion();
+    const Block* block = field.Block();
+    if (!block) return;
+    paintedBlock_.index = block->Index;
+    paintedBlock_.corner = block->Cells.empty() ? nullptr : block->CellsMatrix(0, 0);
+    for (const Cell* cell : block->Cells) {
+        if (cell->isEmpty || !cell->wasViewChanged) continue;
+        const int x = block->Index.x + cell->index.x;
+        const int y = block->Index.y + cell->index.y;
+        if (field.IsInBounds(x, y)) footprint_.push_back(x + width_ * y);
+    }
 }
 
 Engine::Color32 FieldCellViewTriangulator::CompletedColor(Cell& cell, float deltaTime) const {
@@ -211,9 +248,30 @@ bool FieldCellViewTriangulator::PaintBlock(const Block& block) {
     return painted;
 }
 
+// The block did not change: only its cells over field rows painted this frame
+// need painting again.
+bool FieldCellViewTriangulator::PaintBlockOverPaintedRows(const Block& block) {
+    Engine::Color32* pixels = buffer_.data();
+    bool any = false;
+    for (int r = 0; r < block.Size; ++r) {
+        const int y = block.Index.y + r;
+        if (y < 0 || y >= height_ || !paintedRows_[static_cast<std::size_t>(y)]) continue;
+        for (int c = 0; c < block.Size; ++c) {
+            const Cell& cell = *block.CellsMatrix(r, c);
+            const int x = block.Index.x + c;
+            if (!cell.wasViewChanged || x < 0 || x >= width_) continue;
+            TriangulateCell(cell, pixels, bases_[static_cast<std::size_t>(x + width_ * y)], stride_);
+            any = true;
+        }
+    }
+    return any;
+}
+
 bool FieldCellViewTriangulator::Triangulate(float deltaTime) {
     Field* field = field_.Get();
     if (!field || buffer_.empty()) return false;
+    const bool blockChanged = !SameBlockAsPainted(*field);
+    if (blockChanged) ForgetPaintedBlock();
 
     std::fill(paintedRows_.begin(), paintedRows_.end(), std::uint8_t{0});
     dirtyRows_.clear();
@@ -251,9 +309,9 @@ bool FieldCellViewTriangulator::Triangulate(float deltaTime) {
     }
 
     if (const Block* block = field->Block()) {
-        painted = PaintBlock(*block) || painted;
-        MarkAllCellsAfterBlock(*field);
+        painted = (blockChanged ? PaintBlock(*block) : PaintBlockOverPaintedRows(*block)) || painted;
     }
+    if (blockChanged) RememberPaintedBlock(*field);
     // Animations advance only while painted, so keep their cells dirty.
     for (const Band& b : bands_) {
         for (Cell* cell : b.animating) cell->MarkViewAround();

@@ -16,7 +16,10 @@ void MarkAllCellsAfterBlock(Field& field);
 
 // Paints one field into a buffer of viewWidthX x viewHeightY pixels in three
 // steps: colours of the dirty cells, painting them, then the falling block.
-// Only the rows the field flagged for redraw are visited. A step forks into
+// Only the rows the field flagged for redraw are visited. The block is painted
+// whole when it moved, turned or was replaced since the last frame, and the
+// field repaints where it was; otherwise only its cells over field rows painted
+// this frame are painted again, which leaves the same pixels. A step forks into
 // threadsAmount parts (bands of dirty rows, or parts of the block's cell list)
 // only when it has at least ForkThreshold cells to visit; below that one part
 // on the calling thread is faster than waking the workers.
@@ -62,9 +65,21 @@ private:
         std::uint64_t blockRows = 0;   // rows of the block (from its Index.y) this part painted
     };
 
+    // What the last frame painted of the block.
+    struct PaintedBlock {
+        bool valid = false;
+        std::uint64_t version = 0;
+        Engine::Vector2Int index;
+        const Cell* corner = nullptr;  // matrix cell (0, 0): another one after a turn
+    };
+
     void ColorBand(Band& band, float deltaTime);
     void PaintBand(Band& band);
+    bool SameBlockAsPainted(const Field& field) const;
+    void ForgetPaintedBlock();
+    void RememberPaintedBlock(const Field& field);
     bool PaintBlock(const Block& block);
+    bool PaintBlockOverPaintedRows(const Block& block);
     void PaintBlockPart(const Block& block, int begin, int end, Band& band, bool& any);
     Engine::Color32 CompletedColor(Cell& cell, float deltaTime) const;
 
@@ -75,6 +90,8 @@ private:
     std::vector<Band> bands_;
     std::vector<int> dirtyRows_;
     std::vector<std::uint8_t> paintedRows_;
+    PaintedBlock paintedBlock_;
+    std::vector<int> footprint_;  // flat indices of the field cells under the painted block's grains
     int threadsAmount_ = 8;
     int forkThreshold_ = DefaultForkThreshold;
     int width_ = 0;

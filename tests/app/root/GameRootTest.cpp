@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/root/FrameClock.h"
 #include "app/root/GameRoot.h"
@@ -44,7 +45,12 @@ TEST_F(ComposedGame, StartsUpToTheHomeWindow) {
     auto modes = root.Project().Resolve<Modes::GameModesController>();
     EXPECT_EQ(modes->CurrentModeType(), Modes::GameModeType::Alpha);
     EXPECT_FALSE(Engine::FatalErrors::First().has_value());
-    // The save scheduler ran on the kernel's late tick.
+    // The save scheduler ran on the kernel's late tick. The save is packed on a pool
+    // thread and stored on a later frame: on a busy machine that takes a while.
+    for (int i = 0; i < 1000 && !files_->Exists("data/save.dat"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        app_->RunFrames(1);
+    }
     EXPECT_TRUE(files_->Exists("data/save.dat"));
 }
 

@@ -168,6 +168,24 @@ TEST(PhysicsWorld, StepsAtEachFixedStepOfTheCurrentLoop) {
     EXPECT_EQ(world.StepCount(), 3);
 }
 
+// Steps with nothing changed leave the world alone; what changes between them is found
+// where it is, before and after the next step.
+TEST(PhysicsWorld, IdleStepsKeepQueriesRight) {
+    PhysicsWorld world;
+    BoxCollider box(world, {2.0f, 2.0f});
+    for (int i = 0; i < 50; ++i) world.Step(0.02f);
+    EXPECT_EQ(world.OverlapPoint({0.5f, 0.5f}), &box);
+    box.SetPosition({10.0f, 0.0f});
+    EXPECT_EQ(world.OverlapPoint({0.5f, 0.5f}), nullptr);
+    EXPECT_EQ(world.OverlapPoint({10.5f, 0.5f}), &box);
+    for (int i = 0; i < 50; ++i) world.Step(0.02f);
+    EXPECT_EQ(world.OverlapPoint({10.5f, 0.5f}), &box);
+    box.SetEnabled(false);
+    world.Step(0.02f);
+    EXPECT_EQ(world.OverlapPoint({10.5f, 0.5f}), nullptr);
+    EXPECT_EQ(world.StepCount(), 101);
+}
+
 TEST(Collider, OutlivingItsWorldIsHarmless) {
     auto world = std::make_unique<PhysicsWorld>();
     BoxCollider box(*world);

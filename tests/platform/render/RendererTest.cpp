@@ -107,6 +107,41 @@ TEST_F(HeadlessRenderer, StreamingTextureShowsEachUpload) {
     }
 }
 
+// A large field picture on a large rectangle, drawn as two separate triangles: SDL's
+// own triangle filler overflows there, so the renderer cuts the triangles first.
+TEST(LargeTexture, BigTextureOnABigRectangleSamplesTheRightTexels) {
+    auto renderer = RenderBackend::CreateHeadlessRenderer(621, 1344);
+    constexpr int W = 2560, H = 4480;
+    std::vector<Color32> texels(static_cast<std::size_t>(W) * H);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const bool top = y < H / 2, left = x < W / 2;
+            texels[static_cast<std::size_t>(x + W * y)] = top ? (left ? Red : Green) : (left ? Blue : White);
+        }
+    }
+    auto texture = renderer->CreateTexture(W, H, texels.data(), TextureFilter::Nearest);
+    const float x0 = 139.7f, y0 = 438.1f, x1 = 481.3f, y1 = 1035.9f;
+    const std::array<Vertex, 6> v{Vertex{{x0, y1}, White, {0, 1}}, Vertex{{x0, y0}, White, {0, 0}},
+                                  Vertex{{x1, y0}, White, {1, 0}}, Vertex{{x1, y0}, White, {1, 0}},
+                                  Vertex{{x1, y1}, White, {1, 1}}, Vertex{{x0, y1}, White, {0, 1}}};
+    const std::array<int, 6> idx{0, 1, 2, 3, 4, 5};
+    renderer->BeginFrame(Color::black());
+    renderer->DrawGeometry(texture.get(), v, idx);
+    const Image img = renderer->ReadPixels();
+    EXPECT_EQ(img.At(200, 500), Red);
+    EXPECT_EQ(img.At(420, 500), Green);
+    EXPECT_EQ(img.At(200, 1000), Blue);
+    EXPECT_EQ(img.At(420, 1000), White);
+    EXPECT_EQ(img.At(100, 500), Color32(0, 0, 0, 255));
+    // Every pixel inside is one of the four colours: nothing read from outside the texture.
+    for (int y = 440; y < 1034; y += 7) {
+        for (int x = 141; x < 480; x += 5) {
+            const Color32 c = img.At(x, y);
+            ASSERT_TRUE(c == Red || c == Green || c == Blue || c == White) << "at " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(HeadlessRenderer, NormalBlendMixesAndAdditiveAdds) {
     struct Case {
         BlendMode mode;

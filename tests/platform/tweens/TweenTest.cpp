@@ -316,6 +316,43 @@ TEST_F(TweenTest, HelpersMoveScaleFadePunchAndFollowPaths) {
     EXPECT_NEAR(Vector3::Distance(curve.position, {1, 1, 0}), 0.0f, 1e-5f);
 }
 
+// A sequence without auto-kill parks at its end and plays again on Restart, from
+// where its values are then, allocating nothing.
+TEST_F(TweenTest, ParkedSequenceRestartsFromTheCurrentValues) {
+    Box box;
+    int completions = 0;
+    Sequence seq = Sequence::Create();
+    seq.Append(Tween::To(box.Get(), box.Set(), 10.0f, 0.5f).SetEase(EaseType::Linear))
+        .Append(Tween::To(box.Get(), box.Set(), 0.0f, 0.5f).SetEase(EaseType::Linear))
+        .SetAutoKill(false)
+        .OnComplete([&] { ++completions; });
+    Seconds(1.25);
+    EXPECT_EQ(box.value, 0.0f);
+    EXPECT_TRUE(seq.IsActive());
+    EXPECT_TRUE(seq.IsComplete());
+    EXPECT_EQ(completions, 1);
+    auto done = seq.ToTask();
+    EXPECT_TRUE(done.IsCompleted()) << "a parked tween counts as complete";
+
+    box.value = 4.0f;
+    Granulo::Testing::AllocationScope scope;
+    seq.Restart();
+    EXPECT_EQ(box.value, 4.0f) << "nothing is set back at once";
+    EXPECT_FALSE(seq.IsComplete());
+    Seconds(0.25);
+    EXPECT_NEAR(box.value, 4.0f + (10.0f - 4.0f) * 0.5f, 1e-4f) << "from the value it found";
+    // A restart half-way starts over from there.
+    seq.Restart();
+    Seconds(0.5);
+    EXPECT_NEAR(box.value, 10.0f, 1e-4f);
+    Seconds(0.5);
+    EXPECT_EQ(box.value, 0.0f);
+    EXPECT_EQ(scope.ThisThread(), 0u);
+    EXPECT_EQ(completions, 2);
+    seq.Kill();
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
     Box a, b, c;
     Tween::To(a.Get(), a.Set(), 1.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);

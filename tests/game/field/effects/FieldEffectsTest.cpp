@@ -18,6 +18,7 @@
 #include "platform/ui/ParticleRenderer.h"
 #include "platform/ui/UiRenderer.h"
 #include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -115,6 +116,36 @@ TEST_F(EffectsTest, SwipeLandingBouncesStrongWhateverClearedTheFlagFirst) {
     EXPECT_FALSE(bounce.LandedDuringSwipe()) << "a plain landing after a swipe is weak";
     Seconds(settings.tweenDownSettings.duration);
     EXPECT_NEAR(Y(rect), rest - 20 * scale, 0.01f);
+}
+
+// A landing during a bounce starts the bounce over from where the field is, and the
+// bounces after the first make nothing new.
+TEST_F(EffectsTest, LandingDuringABounceStartsOverFromThereWithoutAllocating) {
+    NewLevel();
+    Engine::Ui::RectTransform& rect = MakeRect("Field");
+    auto& bounce = rect.gameObject().AddComponent<BlockLandAnimation>(provider, updater, settings);
+    bounce.OnLevelStarted();
+    const float rest = Y(rect);
+    const float depth = 20.0f * static_cast<float>(Engine::Screen::height()) / 2688.0f;
+    const float down = settings.tweenDownSettings.duration, up = settings.tweenUpSettings.duration;
+    for (int landing = 0; landing < 3; ++landing) {
+        SCOPED_TRACE(landing);
+        Spawn();
+        ::Granulo::Testing::AllocationScope scope;
+        DropToLanding();
+        Seconds(down * 0.5f);
+        const float halfWay = Y(rect);
+        EXPECT_LT(halfWay, rest - 0.1f);
+        EXPECT_GT(halfWay, rest - depth);
+        if (landing > 0) {
+            EXPECT_EQ(scope.ThisThread(), 0u);
+        }
+    }
+    // The last landing came half-way down: it goes on down to the full depth, then back.
+    Seconds(down * 0.5f);
+    EXPECT_NEAR(Y(rect), rest - depth, 0.01f);
+    Seconds(up + 0.02f);
+    EXPECT_NEAR(Y(rect), rest, 0.01f);
 }
 
 TEST_F(EffectsTest, BounceAndTrailsFollowEveryLevelsField) {

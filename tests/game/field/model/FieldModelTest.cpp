@@ -81,6 +81,22 @@ TEST(CellPool, FullPoolDropsAndEmptyPoolMakesNewCellsThatStayOwned) {
     EXPECT_EQ(extra->colorId, 7);
     EXPECT_EQ(pool.Get(), b);
     EXPECT_EQ(pool.Get(), a);
+    // Empty again: the dropped cell comes back in the constructor state, and the arena
+    // does not grow.
+    Cell* again = pool.Get();
+    EXPECT_EQ(again, extra);
+    EXPECT_EQ(again->colorId, -1);
+    EXPECT_FALSE(again->isEmpty || again->isWall || again->isCompleted || again->wasViewChanged);
+    EXPECT_EQ(again->downNeighbour, nullptr);
+    EXPECT_EQ(pool.Arena().CellCount(), 3);
+    EXPECT_NE(pool.Get(), extra);
+    EXPECT_EQ(pool.Arena().CellCount(), 4);
+
+    // Room made ahead: that many more cells come without the arena growing.
+    pool.EnsureAvailable(1500);
+    const int made = pool.Arena().CellCount();
+    for (int i = 0; i < 1500; ++i) pool.Get();
+    EXPECT_EQ(pool.Arena().CellCount(), made);
 }
 
 TEST(CellPool, FreshFieldTakesCellsInAddressOrder) {

@@ -11,6 +11,7 @@
 #include "game/field/spawners/BlockSpawner.h"
 #include "game/field/spawners/GammaBlockSpawner.h"
 #include "platform/core/Random.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -190,6 +191,20 @@ TEST_F(SpawnerTest, SpawnNextPlacesTheWaitingBlockAndLandingsSpawnAgain) {
     while (field->Block() == waiting) field->BlockStep();
     EXPECT_EQ(spawned, 2) << "the landing put the next block on the field";
     EXPECT_EQ(nextEvents, 2);
+}
+
+// Spawned blocks live in reused memory: after the first few, spawning allocates
+// nothing, and a block that is gone is still gone for those who watched it.
+TEST_F(SpawnerTest, SpawningReusesBlockMemoryAndGoneBlocksStayGone) {
+    auto spawner = Game();
+    spawner->Prepare(*field, coloring);
+    for (int i = 0; i < 10; ++i) spawner->SpawnNext();
+    std::weak_ptr<Block> earlier = field->BlockHandle();
+    ::Granulo::Testing::AllocationScope scope;
+    for (int i = 0; i < 50; ++i) spawner->SpawnNext();
+    EXPECT_EQ(scope.ThisThread(), 0u);
+    EXPECT_TRUE(earlier.expired()) << "a replaced block is not handed out again as itself";
+    EXPECT_NE(earlier.lock(), field->BlockHandle());
 }
 
 TEST_F(SpawnerTest, ShopCyclesTheSkinColoursFromOne) {

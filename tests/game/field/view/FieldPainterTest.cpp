@@ -274,7 +274,17 @@ TEST(FieldPainterTest, BlockIsPaintedWithItsRingAndItsTrailRepairedAfterAMove) {
     EXPECT_EQ(f.CellPixel(25, 20, 54), red);
     EXPECT_EQ(f.CellPixel(25, 20, 63), Clear);
     EXPECT_EQ(f.CellPixel(9, 5, 27), Clear);  // the ring
-    EXPECT_TRUE(f.At(9, 5).wasViewChanged) << "the field repaints under the block next frame";
+
+    // A block that stays where it is costs nothing more.
+    const std::vector<Color32> before = f.pixels;
+    EXPECT_FALSE(f.Frame());
+    EXPECT_EQ(f.pixels, before);
+
+    // Sand painted next to it is painted under the block again, and the block over it.
+    f.Grain(9, 12);
+    EXPECT_TRUE(f.Frame());
+    EXPECT_EQ(f.CellPixel(10, 12, 27), red);
+    EXPECT_EQ(f.CellPixel(9, 12, 27), red);
 
     block->Index.y += 3;
     f.Frame();
@@ -284,6 +294,46 @@ TEST(FieldPainterTest, BlockIsPaintedWithItsRingAndItsTrailRepairedAfterAMove) {
     EXPECT_EQ(f.CellPixel(10, 8, 9), red);
     EXPECT_EQ(f.CellPixel(25, 23, 54), red);
     EXPECT_EQ(f.CellPixel(5, 30, 27), red);
+}
+
+// Painting what changed gives the pixels of painting everything: two fields play the
+// same seeded moves (sand steps, block steps, slides, turns, new blocks, removals);
+// before each frame one of them has every cell marked.
+TEST(FieldPainterTest, PaintingWhatChangedMatchesRepaintingEverything) {
+    PaintedField changed(40, 48, 4), everything(40, 48, 4);
+    for (PaintedField* f : {&changed, &everything}) {
+        std::mt19937 rng(11);
+        for (int i = 0; i < 300; ++i) f->Grain(static_cast<int>(rng() % 40), 20 + static_cast<int>(rng() % 28), 1 + static_cast<int>(rng() % 2));
+    }
+    std::mt19937 rng(5);
+    const BlockFormType forms[] = {BlockFormType::I, BlockFormType::T, BlockFormType::S, BlockFormType::O};
+    for (int frame = 0; frame < 400; ++frame) {
+        const unsigned action = rng() % 10;
+        const int form = static_cast<int>(rng() % 4), color = 1 + static_cast<int>(rng() % 2), x = static_cast<int>(rng() % 9);
+        for (PaintedField* f : {&changed, &everything}) {
+            Field& field = *f->field;
+            if (!field.Block() || action == 0) {
+                field.SetNewBlock(f->NewBlock(forms[form], color, {x, 0}));
+            } else if (action == 1) {
+                field.RemoveLastBlock();
+            } else if (action < 4) {
+                field.BlockStep();
+            } else if (action < 6) {
+                const int dir = action == 4 ? -1 : 1;
+                const Block& b = *field.Block();
+                const int left = b.Index.x + b.LeftSideOffset + dir, right = b.Index.x + b.RightSideOffset + dir;
+                if (left >= 0 && right < field.widthX) field.TryMoveBlockSideways(dir);
+            } else if (action == 6) {
+                field.RotateBlock();
+            } else if (action == 7) {
+                field.SandStep();
+            }  // else nothing changes
+        }
+        for (Cell* c : everything.field->Cells()) c->MarkViewAround();
+        changed.Frame();
+        everything.Frame();
+        ASSERT_EQ(changed.pixels, everything.pixels) << "frame " << frame << ", action " << action;
+    }
 }
 
 TEST(FieldPainterTest, BlockJobPaintsEveryCellWhenTheCountDoesNotDivide) {
