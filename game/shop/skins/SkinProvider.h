@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ public:
     // Equips an owned id; any other id changes nothing.
     virtual void ChangeCurrent(const std::string& id) = 0;
 };
+
+// The skin being previewed: the selected one, or the equipped one when nothing (or an id
+// without a skin) is selected.
+template <class T>
+const T& PreviewedItem(const IItemProvider<T>& skins) {
+    if (!skins.SelectedId().empty()) {
+        try {
+            return skins.SelectedInShopItem();
+        } catch (const std::out_of_range&) {
+        }
+    }
+    return skins.CurrentItem();
+}
 
 class IUnlockedItemProvider {
 public:

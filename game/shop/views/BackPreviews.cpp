@@ -24,17 +24,6 @@ void Paint(Engine::Ui::UiGradient* gradient, const BackSkin& skin) {
 
 }  // namespace
 
-const BackSkin& PreviewedBackSkin(const BackSkinProvider& skins) {
-    const std::string& id = skins.SelectedId();
-    if (!id.empty()) {
-        try {
-            return skins.GetItem(id);
-        } catch (const std::out_of_range&) {
-        }
-    }
-    return skins.CurrentItem();
-}
-
 void ShopBackPreview::Construct(std::shared_ptr<BackSkinProvider> backSkinProvider, std::shared_ptr<IShop> shop,
                                 std::shared_ptr<Engine::SignalBus> signalBus) {
     backSkinProvider_ = std::move(backSkinProvider);
@@ -67,7 +56,7 @@ void ShopBackPreview::OnSelected(const std::string& id) {
     }
 }
 
-void ShopBackPreview::UpdateState() { Paint(GradientOf(gradient, *this), PreviewedBackSkin(*backSkinProvider_)); }
+void ShopBackPreview::UpdateState() { Paint(GradientOf(gradient, *this), PreviewedItem<BackSkin>(*backSkinProvider_)); }
 
 void ShopBackPreview::Show() { gameObject().SetActive(true); }
 void ShopBackPreview::Hide() { gameObject().SetActive(false); }

@@ -19,10 +19,6 @@ class IShop;
 class IShopItem;
 struct BackSkin;
 
-// The previewed background skin: the selected one, or the equipped one when nothing (or an
-// unknown id) is selected.
-const BackSkin& PreviewedBackSkin(const BackSkinProvider& skins);
-
 // The shop window's background panel: shown in the selected background skin's gradient while
 // a background item is selected, recoloured again when a background is equipped.
 class ShopBackPreview : public Engine::Component, public Orvane::Core::Injectable<ShopBackPreview> {

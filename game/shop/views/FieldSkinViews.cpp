@@ -10,22 +10,6 @@
 #include "platform/ui/ParticleRenderer.h"
 
 namespace Veltro::Granulo {
-namespace {
-
-// The selected field skin, or the equipped one when nothing (or an unknown id) is selected.
-const FieldSkin& PreviewedFieldSkin(const FieldSkinProvider& skins) {
-    const std::string& id = skins.SelectedId();
-    if (!id.empty()) {
-        try {
-            return skins.GetItem(id);
-        } catch (const std::out_of_range&) {
-        }
-    }
-    return skins.CurrentItem();
-}
-
-}  // namespace
-
 void FieldFrameLook::Paint(const FieldSkin& skin) const {
     if (auto* g = rim.Get()) {
         g->SetColor1(skin.rimColor1);
@@ -82,7 +66,7 @@ void ShopFieldSkinPreview::OnSelected(const std::string& id) {
     }
 }
 
-void ShopFieldSkinPreview::UpdateState() { look.Paint(PreviewedFieldSkin(*fieldSkinProvider_)); }
+void ShopFieldSkinPreview::UpdateState() { look.Paint(PreviewedItem<FieldSkin>(*fieldSkinProvider_)); }
 
 void ShopFieldSkinPreview::Show() { gameObject().SetActive(true); }
 void ShopFieldSkinPreview::Hide() { gameObject().SetActive(false); }

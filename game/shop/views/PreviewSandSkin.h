@@ -47,6 +47,5 @@ private:
 
 // The previewed sand skin: the selected one, or the equipped one when nothing
 // (or an unknown id) is selected.
-const CellColoringSet& PreviewedSandSkin(const IItemProvider<CellColoringSet>& skins);
 
 }  // namespace Veltro::Granulo

@@ -99,7 +99,7 @@ void SandSkinView::OnSelected(const std::string& id) {
 void SandSkinView::UpdateState() {
     if (!field_ || !renderer_) return;  // the view could not be built
     shopFieldUpdater_->StopUpdateField();
-    colors_->Set(PreviewedSandSkin(*sandSkinProvider_));
+    colors_->Set(PreviewedItem(*sandSkinProvider_));
     renderer_->Initialize(*field_);  // a fresh painter and buffer for the new colours
     ShowTexture();
     shopFieldUpdater_->Prepare(*field_);

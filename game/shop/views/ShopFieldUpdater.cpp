@@ -38,7 +38,7 @@ void ShopFieldUpdater::Prepare(Field& field) {
         cell->MarkNeighborsAndSelf();
         cell->UpdateColorViewId();
     }
-    spawner_->Prepare(field, std::make_shared<PreviewSandSkin>(PreviewedSandSkin(*skins_)));
+    spawner_->Prepare(field, std::make_shared<PreviewSandSkin>(PreviewedItem(*skins_)));
 
     const std::uint64_t run = nextRun_++;
     run_ = run;
