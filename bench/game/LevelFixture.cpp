@@ -134,15 +134,6 @@ struct FirstLevel final : ILevelNumberSource {
     int LevelNumber() const override { return 1; }
 };
 
-BlockLandAnimationSettings Bounce() {
-    BlockLandAnimationSettings s;
-    s.tweenDownSettings = {{0.08f, Engine::EaseType::OutQuad}, -14};
-    s.tweenUpSettings = {0.22f, Engine::EaseType::OutBack};
-    s.tweenDownStrongSettings = {{0.07f, Engine::EaseType::OutQuad}, -44};
-    s.tweenUpStrongSettings = {0.3f, Engine::EaseType::OutBack};
-    return s;
-}
-
 }  // namespace
 
 std::string LevelFixture::MakeScript(int widthX, int screenWidth, std::uint32_t seed, double seconds) {
@@ -278,7 +269,7 @@ struct LevelFixture::Impl {
         parts.background = &back;
         parts.backSkin = &backSkin;
         parts.countDownGraphic = &go;
-        parts.bounce = Bounce();
+        parts.bounce = BlockLandAnimationSettings::Default();
         fx = std::make_unique<FieldEffects>(std::move(parts), loop);
 
         gameInput = std::make_shared<GameInput>(

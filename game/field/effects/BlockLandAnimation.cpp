@@ -9,6 +9,15 @@
 
 namespace Veltro::Granulo {
 
+BlockLandAnimationSettings BlockLandAnimationSettings::Default() {
+    BlockLandAnimationSettings s;
+    s.tweenDownSettings = {{0.08f, Engine::EaseType::OutQuad}, -14};
+    s.tweenUpSettings = {0.22f, Engine::EaseType::OutBack};
+    s.tweenDownStrongSettings = {{0.07f, Engine::EaseType::OutQuad}, -44};
+    s.tweenUpStrongSettings = {0.3f, Engine::EaseType::OutBack};
+    return s;
+}
+
 BlockLandAnimation::BlockLandAnimation(std::shared_ptr<const FieldProvider> fieldProvider,
                                        const FieldUpdater& fieldUpdater, BlockLandAnimationSettings settings)
     : fieldProvider_(std::move(fieldProvider)), fieldUpdater_(fieldUpdater), settings_(settings) {}

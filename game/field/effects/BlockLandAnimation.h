@@ -22,6 +22,9 @@ struct BlockLandAnimationSettings {
         v("tweenDownStrongSettings", tweenDownStrongSettings);
         v("tweenUpStrongSettings", tweenUpStrongSettings);
     }
+
+    // The game's landing bounce: a short dip on a plain landing, a deeper one after a swipe drop.
+    static BlockLandAnimationSettings Default();
 };
 
 // Bounces its object down and back whenever a block lands, harder when the

@@ -49,16 +49,6 @@ private:
     std::shared_ptr<BlockSpawner> spawner_;
 };
 
-// Landing bounce depth in reference pixels: a plain landing, a swipe drop.
-BlockLandAnimationSettings Bounce() {
-    BlockLandAnimationSettings s;
-    s.tweenDownSettings = {{0.08f, Engine::EaseType::OutQuad}, -14};
-    s.tweenUpSettings = {0.22f, Engine::EaseType::OutBack};
-    s.tweenDownStrongSettings = {{0.07f, Engine::EaseType::OutQuad}, -44};
-    s.tweenUpStrongSettings = {0.3f, Engine::EaseType::OutBack};
-    return s;
-}
-
 // Unpublishes on destruction if it is still the published one.
 template <class T>
 void Unpublish(const std::shared_ptr<Orvane::Utils::IRegistry<T>>& registry,
@@ -143,7 +133,7 @@ void FieldScene::InjectFrom(Engine::Di::Container& c) {
         effects.background = parts_.background.Get();
         effects.backSkin = c.TryResolve<IBackSkinColors>().get();
         effects.countDownGraphic = parts_.countDown.Get();
-        effects.bounce = Bounce();
+        effects.bounce = BlockLandAnimationSettings::Default();
         Engine::PlayerLoop* loop = Engine::PlayerLoop::Current();
         if (!loop) throw std::logic_error("FieldScene needs a running player loop");
         s.physics.AttachTo(*loop);
