@@ -15,6 +15,26 @@
 
 namespace Veltro::Granulo {
 
+// What both kinds of start field share: the field view set up on the picture, and the
+// field loop and feedback started.
+class StartFieldStage {
+public:
+    StartFieldStage(std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view,
+                    std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture,
+                    std::shared_ptr<FieldProvider> fields, std::shared_ptr<FieldUpdater> updater,
+                    std::shared_ptr<Modes::GranuloFeedbacks> feedbacks);
+
+    void SetupView() const;
+    void StartPlay() const;
+
+private:
+    std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view_;
+    std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture_;
+    std::shared_ptr<FieldProvider> fields_;
+    std::shared_ptr<FieldUpdater> updater_;
+    std::shared_ptr<Modes::GranuloFeedbacks> feedbacks_;
+};
+
 // The start sequence's field side in a falling-block mode: the registered field view and
 // picture rect (when the scene has them), the spawner, the block input, the field loop
 // and the feedback.
@@ -28,19 +48,15 @@ public:
                            std::shared_ptr<GameInput> input, std::shared_ptr<FieldUpdater> updater,
                            std::shared_ptr<Modes::GranuloFeedbacks> feedbacks);
 
-    void SetupView() override;
+    void SetupView() override { stage_.SetupView(); }
     void SpawnFirstBlock() override;
     void SetBlockInputEnabled(bool enabled) override;
-    void StartPlay() override;
+    void StartPlay() override { stage_.StartPlay(); }
 
 private:
-    std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view_;
-    std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture_;
-    std::shared_ptr<FieldProvider> fields_;
+    StartFieldStage stage_;
     std::shared_ptr<GameBlockSpawner> spawner_;
     std::shared_ptr<GameInput> input_;
-    std::shared_ptr<FieldUpdater> updater_;
-    std::shared_ptr<Modes::GranuloFeedbacks> feedbacks_;
 };
 
 // The shaped-field mode's side: no first block; the drag-and-drop input of the scene is
@@ -56,18 +72,14 @@ public:
                           std::shared_ptr<Orvane::Utils::IProvider<GammaGameInput>> input,
                           std::shared_ptr<FieldUpdater> updater, std::shared_ptr<Modes::GranuloFeedbacks> feedbacks);
 
-    void SetupView() override;
+    void SetupView() override { stage_.SetupView(); }
     void SpawnFirstBlock() override {}
     void SetBlockInputEnabled(bool enabled) override;
-    void StartPlay() override;
+    void StartPlay() override { stage_.StartPlay(); }
 
 private:
-    std::shared_ptr<Orvane::Utils::IProvider<FieldView>> view_;
-    std::shared_ptr<Orvane::Utils::IProvider<FieldTextureRectProvider>> picture_;
-    std::shared_ptr<FieldProvider> fields_;
+    StartFieldStage stage_;
     std::shared_ptr<Orvane::Utils::IProvider<GammaGameInput>> input_;
-    std::shared_ptr<FieldUpdater> updater_;
-    std::shared_ptr<Modes::GranuloFeedbacks> feedbacks_;
 };
 
 // Alpha's and Beta's ILevelStartField.
