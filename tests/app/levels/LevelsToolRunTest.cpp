@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "app/levels/LevelListFile.h"
 #include "platform/core/Math.h"
@@ -45,12 +47,17 @@ ToolRun RunTool(const std::string& arguments) {
 class LevelsToolRun : public ::testing::Test {
 protected:
     LevelsToolRun() {
-        folder = std::filesystem::temp_directory_path() / "granulo_levels" /
+        // Apart per process: other runs of the suite may share the temporary folder.
+        folder = std::filesystem::temp_directory_path() / ("granulo_levels_" + std::to_string(getpid())) /
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         list = folder / "AlphaLevelBasedSettings.json";
         std::filesystem::copy_file(CommittedList, list);
+    }
+    ~LevelsToolRun() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.parent_path(), ignored);
     }
     std::string File() const { return "--file '" + list.string() + "'"; }
 
