@@ -35,6 +35,7 @@ void TessivoController::CheckLoadsFinished() {
 }
 
 void TessivoController::StartLoadsWait() {
+    if (wait_) StopRoutine(wait_);
     waiting_ = true;
     wait_ = StartRoutine(WaitForLoads());
     if (!wait_) waiting_ = false;
