@@ -8,7 +8,9 @@
 #include "game/flow/startup/StartAppCommand.h"
 #include "game/meta/connection/CheckConnectionPopup.h"
 #include "game/meta/analytics/PlayerRecords.h"
+#include "game/meta/connection/ReachabilityVerifier.h"
 #include "game/meta/sdk_bridge/BrakkaProvider.h"
+#include "game/meta/sdk_bridge/TessivoController.h"
 #include "platform/sdk/Brakka.h"
 #include "platform/signals/SignalBus.h"
 #include "platform/engine/GameObject.h"
@@ -44,6 +46,7 @@ void BuildLoader(Engine::SpriteRegistry& sprites, Engine::InputSystem& input) {
     BuildSplash(&splash.transform(), &sprites);
     Engine::GameObject& popup = CanvasRoot("ConnectionCanvas", CanvasOrder::ConnectionPopup);
     BuildCheckConnectionPopup(&popup.transform(), &sprites);
+    Engine::GameObject::Create("ReachabilityVerifier").AddComponent<ReachabilityVerifier>();
 
     // Last: its start fires StartApp, once the splash and the popup are published.
     Engine::GameObject::Create("AppRoot").AddComponent<Orvane::Core::AppRoot>();
@@ -60,6 +63,7 @@ void BuildGame() {
     uiRoot.PopUpsParent = static_cast<Engine::Transform*>(&popUps);
     canvas.AddComponent<GameSceneChecker>();
     Engine::GameObject::Create("BrakkaProvider").AddComponent<BrakkaProvider>();
+    Engine::GameObject::Create("TessivoController").AddComponent<TessivoController>();
 }
 
 }  // namespace

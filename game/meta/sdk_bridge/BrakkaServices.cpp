@@ -3,6 +3,7 @@
 #include "framework/utils/Provider.h"
 #include "game/meta/coinpacks/InAppPurchase.h"
 #include "game/meta/sdk_bridge/BrakkaProvider.h"
+#include "game/meta/sdk_bridge/TessivoController.h"
 #include "platform/clock/Clock.h"
 #include "platform/sdk/DesktopBrakka.h"
 #include "platform/sdk/DesktopStore.h"
@@ -66,6 +67,9 @@ void BrakkaInstaller::InstallBindings(Engine::Di::Container& container) {
     auto provider = std::make_shared<Orvane::Utils::Provider<BrakkaProvider>>();
     container.Bind<Orvane::Utils::IProvider<BrakkaProvider>, Orvane::Utils::IRegistry<BrakkaProvider>>()
         .FromInstance(provider);
+    auto tessivo = std::make_shared<Orvane::Utils::Provider<TessivoController>>();
+    container.Bind<Orvane::Utils::IProvider<TessivoController>, Orvane::Utils::IRegistry<TessivoController>>()
+        .FromInstance(tessivo);
 }
 
 }  // namespace Veltro::Granulo

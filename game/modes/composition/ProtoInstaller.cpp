@@ -15,6 +15,7 @@
 #include "game/meta/connection/CheckConnectionPopup.h"
 #include "game/meta/connection/CheckConnectionSettings.h"
 #include "game/meta/connection/ConnectionChecker.h"
+#include "game/meta/connection/InternetChecker.h"
 #include "game/meta/connection/RepeatedConnectionCheck.h"
 #include "game/meta/notifications/RetentionNotifications.h"
 #include "framework/utils/ApplicationEventsTracker.h"
@@ -64,6 +65,8 @@ void ProtoInstaller::InstallBindings(Engine::Di::Container& container) {
     BindProvider<CheckConnectionPopup>(container);
     container.BindSingle<ConnectionChecker>().NonLazy();
     Orvane::Utils::FromResourceSettings(container.Bind<CheckConnectionSettings>(), SettingsFolder);
+    // Verifies the connection from the device's reachability when asked; nothing asks yet.
+    container.Install<InternetCheckerInstaller>();
 
     container.BindSingle<ZelvoRemoteConfigsController, IRemoteConfigsController>();
     container.Install<WalletHooksInstaller>();

@@ -15,6 +15,7 @@
 #include "game/shop/model/ShopSignals.h"
 #include "game/shop/skins/ItemFactory.h"
 #include "game/shop/skins/SkinProviders.h"
+#include "game/shop/views/PreviewModels.h"
 #include "game/shop/views/PreviewSandSkin.h"
 #include "game/shop/views/SandSkinView.h"
 #include "game/shop/views/ShopFieldUpdater.h"
@@ -48,6 +49,7 @@ void ShopInstaller::InstallBindings(Engine::Di::Container& container) {
         })
         .AsSingle();
     container.BindSingle<ShopFieldUpdater>();
+    BindPreviewModels(container);
 
     container.BindSingle<ItemPriceProvider, IItemPriceProvider>();
     container.BindSingle<ItemAdsProvider, IItemAdsProvider>();
