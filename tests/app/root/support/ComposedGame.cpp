@@ -17,6 +17,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/screen/Screen.h"
+#include "tests/app/root/support/GranuloRun.h"
 
 namespace Veltro::Granulo::Testing {
 
@@ -134,7 +135,7 @@ std::vector<std::string> ComposedGame::AnalyticsLines() const {
 
 std::string ComposedGame::Screenshot(const std::string& name) {
     root_->Draw();
-    const auto folder = std::filesystem::temp_directory_path() / "granulo_flows";
+    const auto folder = ::Granulo::Testing::FlowsFolder();
     std::filesystem::create_directories(folder);
     const auto path = (folder / (name + ".png")).string();
     renderer_->ReadPixels().SavePng(path);

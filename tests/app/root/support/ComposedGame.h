@@ -61,7 +61,7 @@ protected:
     Engine::Di::Container& Mode(Modes::GameModeType type);
     // The data folder's analytics log, one event a line.
     std::vector<std::string> AnalyticsLines() const;
-    // Draws the frame and writes it under the temporary folder (granulo_flows/<name>.png).
+    // Draws the frame and writes it under the temporary folder (the flows folder, <name>.png).
     std::string Screenshot(const std::string& name);
 
     std::unique_ptr<Engine::IRenderer> renderer_;

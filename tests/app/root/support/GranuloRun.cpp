@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,8 +26,13 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 
 }  // namespace
 
+std::filesystem::path FlowsFolder() {
+    const std::size_t build = std::hash<std::string>{}(GRANULO_EXECUTABLE);
+    return std::filesystem::temp_directory_path() / ("granulo_flows_" + std::to_string(build % 1000000007));
+}
+
 GranuloRun::GranuloRun(const std::string& name) {
-    folder_ = std::filesystem::temp_directory_path() / "granulo_flows" / name;
+    folder_ = FlowsFolder() / name;
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "data");
 }

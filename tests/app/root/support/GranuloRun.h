@@ -32,6 +32,9 @@ struct RunResult {
     std::filesystem::path dataFolder;
 };
 
+// The temporary folder of this build's flow runs: two build trees on one machine never share it.
+std::filesystem::path FlowsFolder();
+
 class GranuloRun {
 public:
     // A fresh, empty folder under the temporary folder, named after the test.
