@@ -1,5 +1,6 @@
 #include "game/field/physics/FieldCollidersUpdater.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/field/model/Constants.h"
@@ -25,25 +26,54 @@ FieldCollidersUpdater::FieldCollidersUpdater(std::shared_ptr<const FieldProvider
                                              const IFieldTextureRect& textureRect, Engine::PhysicsWorld& world,
                                              FieldCollidersSettings settings,
                                              std::shared_ptr<const IFieldItemsProvider> items)
-    : fieldProvider_(std::move(fieldProvider)), textureRect_(textureRect), settings_(settings), items_(std::move(items)) {
-    const auto n = static_cast<std::size_t>(std::max(PoolSize(), 0));
+    : fieldProvider_(std::move(fieldProvider)),
+      textureRect_(textureRect),
+      world_(world),
+      settings_(settings),
+      items_(std::move(items)) {
+    GrowPools(std::max(settings_.maxCollidersAmount, 0));
+    ReleaseAll();
+}
+
+void FieldCollidersUpdater::GrowPools(int size) {
+    const auto n = static_cast<std::size_t>(size);
+    if (n <= boxColliders_.size()) return;
     boxColliders_.reserve(n);
     capsuleColliders_.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        boxColliders_.push_back(std::make_unique<Engine::BoxCollider>(world));
-        boxColliders_.back()->SetEnabled(false);
+    while (boxColliders_.size() < n) {
+        boxColliders_.push_back(std::make_unique<Engine::BoxCollider>(world_, Engine::Vector2{1.0f, 1.0f},
+                                                                      Engine::Vector2{}, false));
     }
-    for (std::size_t i = 0; i < n; ++i) {
+    while (capsuleColliders_.size() < n) {
         capsuleColliders_.push_back(
-            std::make_unique<Engine::CapsuleCollider>(world, Engine::Vector2{1.0f, 1.0f}, Engine::CapsuleDirection::Horizontal));
-        capsuleColliders_.back()->SetEnabled(false);
+            std::make_unique<Engine::CapsuleCollider>(world_, Engine::Vector2{1.0f, 1.0f}, Engine::CapsuleDirection::Horizontal,
+                                                      Engine::Vector2{}, false));
     }
     freeBoxes_.reserve(n);
     freeCapsules_.reserve(n);
     laid_.resize(2 * n);
     freeSlots_.reserve(2 * n);
     found_.reserve(2 * n);
-    ReleaseAll();
+}
+
+// A run starts where the cell behind is not a plain surface cell and the one
+// ahead is, so along a line of n cells starts are at least three apart, or
+// one apart (a wall and the cell after it) and then four: at most (n + 1) / 3
+// runs without walls inside the field, (n + 1) / 2 with them.
+int FieldCollidersUpdater::RunsAtMost(const Field& field) {
+    bool walls = false;
+    for (const Cell* c : field.Cells()) walls = walls || c->isWall;
+    const int per = walls ? 2 : 3;
+    const auto line = [per](int n) { return (n + 1) / per; };
+    const int w = field.widthX, h = field.heightY;
+    const int straight = h * line(w) + w * line(h);
+    int diagonal = 0;  // the w + h - 1 lines of one diagonal direction
+    for (int d = 0; d < w + h - 1; ++d) {
+        const int top = std::max(0, d - (w - 1));
+        const int bottom = std::min(h - 1, d);
+        diagonal += line(bottom - top + 1);
+    }
+    return std::max(straight, diagonal);
 }
 
 FieldCollidersUpdater::~FieldCollidersUpdater() = default;
@@ -92,6 +122,8 @@ void FieldCollidersUpdater::Step() {
     const FieldPictureRect picture = textureRect_.PictureRect();
     const bool fresh = !active_ || field_.Get() != field;
     if (fresh) {
+        // One spare, so that a surface of the most runs does not read as an exhausted pool.
+        if (settings_.fitPoolToField) GrowPools(RunsAtMost(*field) + 1);
         ReleaseAll();
         field_ = field;
         const std::size_t keys = field->Cells().size() * 4;
