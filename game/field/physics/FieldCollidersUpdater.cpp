@@ -31,36 +31,37 @@ FieldCollidersUpdater::FieldCollidersUpdater(std::shared_ptr<const FieldProvider
       world_(world),
       settings_(settings),
       items_(std::move(items)) {
-    GrowPools(std::max(settings_.maxCollidersAmount, 0));
+    GrowPools(std::max(settings_.maxCollidersAmount, 0), std::max(settings_.maxCollidersAmount, 0));
     ReleaseAll();
 }
 
-void FieldCollidersUpdater::GrowPools(int size) {
-    const auto n = static_cast<std::size_t>(size);
-    if (n <= boxColliders_.size()) return;
-    boxColliders_.reserve(n);
-    capsuleColliders_.reserve(n);
-    while (boxColliders_.size() < n) {
+void FieldCollidersUpdater::GrowPools(int boxes, int capsules) {
+    const auto nb = std::max(static_cast<std::size_t>(boxes), boxColliders_.size());
+    const auto nc = std::max(static_cast<std::size_t>(capsules), capsuleColliders_.size());
+    if (nb == boxColliders_.size() && nc == capsuleColliders_.size()) return;
+    boxColliders_.reserve(nb);
+    capsuleColliders_.reserve(nc);
+    while (boxColliders_.size() < nb) {
         boxColliders_.push_back(std::make_unique<Engine::BoxCollider>(world_, Engine::Vector2{1.0f, 1.0f},
                                                                       Engine::Vector2{}, false));
     }
-    while (capsuleColliders_.size() < n) {
+    while (capsuleColliders_.size() < nc) {
         capsuleColliders_.push_back(
             std::make_unique<Engine::CapsuleCollider>(world_, Engine::Vector2{1.0f, 1.0f}, Engine::CapsuleDirection::Horizontal,
                                                       Engine::Vector2{}, false));
     }
-    freeBoxes_.reserve(n);
-    freeCapsules_.reserve(n);
-    laid_.resize(2 * n);
-    freeSlots_.reserve(2 * n);
-    found_.reserve(2 * n);
+    freeBoxes_.reserve(nb);
+    freeCapsules_.reserve(nc);
+    laid_.resize(nb + nc);
+    freeSlots_.reserve(nb + nc);
+    found_.reserve(nb + nc);
 }
 
 // A run starts where the cell behind is not a plain surface cell and the one
 // ahead is, so along a line of n cells starts are at least three apart, or
 // one apart (a wall and the cell after it) and then four: at most (n + 1) / 3
 // runs without walls inside the field, (n + 1) / 2 with them.
-int FieldCollidersUpdater::RunsAtMost(const Field& field) {
+FieldCollidersUpdater::Runs FieldCollidersUpdater::RunsAtMost(const Field& field) {
     bool walls = false;
     for (const Cell* c : field.Cells()) walls = walls || c->isWall;
     const int per = walls ? 2 : 3;
@@ -73,7 +74,7 @@ int FieldCollidersUpdater::RunsAtMost(const Field& field) {
         const int bottom = std::min(h - 1, d);
         diagonal += line(bottom - top + 1);
     }
-    return std::max(straight, diagonal);
+    return {straight, 2 * diagonal};
 }
 
 FieldCollidersUpdater::~FieldCollidersUpdater() = default;
@@ -103,10 +104,8 @@ void FieldCollidersUpdater::ReleaseAll() {
     }
     freeBoxes_.clear();
     freeCapsules_.clear();
-    for (int i = 0; i < PoolSize(); ++i) {
-        freeBoxes_.push_back(i);
-        freeCapsules_.push_back(i);
-    }
+    for (int i = 0; i < BoxPoolSize(); ++i) freeBoxes_.push_back(i);
+    for (int i = 0; i < CapsulePoolSize(); ++i) freeCapsules_.push_back(i);
     freeSlots_.clear();
     for (int i = static_cast<int>(laid_.size()) - 1; i >= 0; --i) freeSlots_.push_back(i);
     active_ = false;
@@ -123,7 +122,10 @@ void FieldCollidersUpdater::Step() {
     const bool fresh = !active_ || field_.Get() != field;
     if (fresh) {
         // One spare, so that a surface of the most runs does not read as an exhausted pool.
-        if (settings_.fitPoolToField) GrowPools(RunsAtMost(*field) + 1);
+        if (settings_.fitPoolToField) {
+            const Runs most = RunsAtMost(*field);
+            GrowPools(most.boxes + 1, most.capsules + 1);
+        }
         ReleaseAll();
         field_ = field;
         const std::size_t keys = field->Cells().size() * 4;
@@ -159,7 +161,7 @@ void FieldCollidersUpdater::Rebuild(const Field& field, bool moved) {
         TryRun(cell, at, 1, Up, Down);
         TryRun(cell, at, 2, UpRight, DownLeft);
         TryRun(cell, at, 3, UpLeft, DownRight);
-        if (boxesTaken_ >= PoolSize() || capsulesTaken_ >= PoolSize()) {
+        if (boxesTaken_ >= BoxPoolSize() || capsulesTaken_ >= CapsulePoolSize()) {
             Engine::Log::Error(PoolExhausted);
             break;
         }
@@ -213,7 +215,7 @@ void FieldCollidersUpdater::TryRun(const Cell& cell, int cellIndex, int run, int
     }
     if (end == &cell) return;
     int& taken = IsBox(run) ? boxesTaken_ : capsulesTaken_;
-    if (taken >= PoolSize()) return;
+    if (taken >= (IsBox(run) ? BoxPoolSize() : CapsulePoolSize())) return;
     ++taken;
     const float dx = static_cast<float>(end->index.x - cell.index.x);
     const float dy = static_cast<float>(end->index.y - cell.index.y);

@@ -46,10 +46,14 @@ public:
     [[nodiscard]] Engine::PlayerLoop::Handle Attach(Engine::PlayerLoop& loop);
     void Step();
 
-    // The most runs of one pool (boxes: horizontal and vertical; capsules: both
-    // diagonals) that a field of this size and walls can have.
-    static int RunsAtMost(const Field& field);
-    int PoolSize() const { return static_cast<int>(boxColliders_.size()); }
+    struct Runs {
+        int boxes = 0;     // horizontal and vertical
+        int capsules = 0;  // both diagonals
+    };
+    // The most runs of each pool that a field of this size and walls can have.
+    static Runs RunsAtMost(const Field& field);
+    int BoxPoolSize() const { return static_cast<int>(boxColliders_.size()); }
+    int CapsulePoolSize() const { return static_cast<int>(capsuleColliders_.size()); }
 
     const std::vector<std::unique_ptr<Engine::BoxCollider>>& BoxColliders() const { return boxColliders_; }
     const std::vector<std::unique_ptr<Engine::CapsuleCollider>>& CapsuleColliders() const { return capsuleColliders_; }
@@ -74,7 +78,7 @@ private:
     };
 
     bool WantsColliders() const;
-    void GrowPools(int size);
+    void GrowPools(int boxes, int capsules);
     void ReleaseAll();
     void Rebuild(const Field& field, bool moved);
     void TryRun(const Cell& cell, int cellIndex, int run, int forward, int back);

@@ -239,9 +239,11 @@ TEST_P(FullField, NeverRunsOutOfColliders) {
     });
     updater->Step();
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(updater->PoolSize(), FieldCollidersUpdater::RunsAtMost(*provider->Field) + 1);
-    EXPECT_LT(updater->UsedBoxes(), updater->PoolSize());
-    EXPECT_LT(updater->UsedCapsules(), updater->PoolSize());
+    const FieldCollidersUpdater::Runs most = FieldCollidersUpdater::RunsAtMost(*provider->Field);
+    EXPECT_EQ(updater->BoxPoolSize(), most.boxes + 1);
+    EXPECT_EQ(updater->CapsulePoolSize(), most.capsules + 1);
+    EXPECT_LT(updater->UsedBoxes(), updater->BoxPoolSize());
+    EXPECT_LT(updater->UsedCapsules(), updater->CapsulePoolSize());
     EXPECT_GT(updater->UsedBoxes() + updater->UsedCapsules(), 300) << "more runs than the pool held before";
 
     // The most runs of a line: every run of two with one gap, across the whole field.
