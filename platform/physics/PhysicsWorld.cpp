@@ -9,7 +9,15 @@
 
 namespace Engine {
 
-PhysicsWorld::PhysicsWorld(Vector2 gravity) : world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))) {
+namespace {
+float PositiveOrOne(float v) { return v > 0.0f ? v : 1.0f; }
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Vector2 gravity, float unitsPerMeter)
+    : world_(std::make_unique<b2World>(
+          b2Vec2(gravity.x / PositiveOrOne(unitsPerMeter), gravity.y / PositiveOrOne(unitsPerMeter)))),
+      gravity_(gravity),
+      unitsPerMeter_(PositiveOrOne(unitsPerMeter)) {
     colliders_.reserve(1024);
     if (PlayerLoop* loop = PlayerLoop::Current()) AttachTo(*loop);
 }
@@ -21,9 +29,21 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0.0f)) return;
     ++steps_;
-    if (!changed_) return;
+    bool awake = false;
+    for (const Collider* c : dynamics_) awake = awake || c->IsAwake();
+    if (!changed_ && !awake) return;
     changed_ = false;
     world_->Step(seconds, 8, 3);
+    for (Collider* c : dynamics_) c->ReadBody();
+}
+
+void PhysicsWorld::SetDynamic(Collider* collider, bool dynamic) {
+    auto it = std::find(dynamics_.begin(), dynamics_.end(), collider);
+    if (dynamic && it == dynamics_.end()) dynamics_.push_back(collider);
+    if (!dynamic && it != dynamics_.end()) {
+        *it = dynamics_.back();
+        dynamics_.pop_back();
+    }
 }
 
 void PhysicsWorld::AttachTo(PlayerLoop& loop) {
@@ -63,28 +83,33 @@ b2AABB Around(b2Vec2 p) {
 
 void PhysicsWorld::OverlapPointAll(Vector2 point, std::vector<Collider*>& hits) const {
     hits.clear();
-    const b2Vec2 p(point.x, point.y);
+    const b2Vec2 p(point.x / unitsPerMeter_, point.y / unitsPerMeter_);
     PointQuery query(p, &hits);
     world_->QueryAABB(&query, Around(p));
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vector2 point) const {
-    const b2Vec2 p(point.x, point.y);
+    const b2Vec2 p(point.x / unitsPerMeter_, point.y / unitsPerMeter_);
     PointQuery query(p, nullptr);
     world_->QueryAABB(&query, Around(p));
     return query.first;
 }
 
 void PhysicsWorld::Register(Collider* collider) {
+    collider->registryIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(collider);
     changed_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), collider);
-    if (it == colliders_.end()) return;
-    *it = colliders_.back();
+    const int at = collider->registryIndex_;
+    if (at < 0 || at >= static_cast<int>(colliders_.size()) || colliders_[static_cast<std::size_t>(at)] != collider) return;
+    Collider* last = colliders_.back();
+    colliders_[static_cast<std::size_t>(at)] = last;
+    last->registryIndex_ = at;
     colliders_.pop_back();
+    collider->registryIndex_ = -1;
+    SetDynamic(collider, false);
     changed_ = true;
 }
 

@@ -12,14 +12,18 @@ namespace Engine {
 class Collider;
 
 // A 2D physics world. Attaches itself to the fixed step of PlayerLoop::Current()
-// when there is one; Step() steps it by hand. Every body is a static collider, so
-// a step only settles what colliders changed since the last one; a step with
-// nothing changed leaves the world alone (it still counts).
+// when there is one; Step() steps it by hand. A step with no dynamic collider
+// awake and no collider changed since the last one leaves the world alone (it
+// still counts); after a step every dynamic collider reads its new place.
+//
+// Positions, sizes and gravity are in world units; `unitsPerMeter` of them make
+// the solver's metre, so that bodies of tens or hundreds of units (a UI canvas)
+// move and rest as the solver expects.
 class PhysicsWorld {
 public:
     static constexpr Vector2 DefaultGravity{0.0f, -9.81f};
 
-    explicit PhysicsWorld(Vector2 gravity = DefaultGravity);
+    explicit PhysicsWorld(Vector2 gravity = DefaultGravity, float unitsPerMeter = 1.0f);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -35,6 +39,8 @@ public:
     // One enabled collider that contains the point, or null.
     Collider* OverlapPoint(Vector2 point) const;
     int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+    float UnitsPerMeter() const { return unitsPerMeter_; }
+    Vector2 Gravity() const { return gravity_; }
 
 private:
     friend class Collider;
@@ -42,9 +48,13 @@ private:
     void Register(Collider* collider);
     void Unregister(Collider* collider);
     void MarkChanged() { changed_ = true; }
+    void SetDynamic(Collider* collider, bool dynamic);
 
     std::unique_ptr<b2World> world_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> dynamics_;
+    Vector2 gravity_;
+    float unitsPerMeter_;
     PlayerLoop::Handle loopHandle_;
     int steps_ = 0;
     bool changed_ = false;

@@ -9,6 +9,7 @@
 #include "game/field/model/Cell.h"
 #include "game/field/model/DeepSearchPathFinder.h"
 #include "game/field/model/FieldSettings.h"
+#include "game/field/model/IFieldItemsDestroyer.h"
 #include "platform/core/Object.h"
 #include "tools/extensions/Event.h"
 
@@ -101,6 +102,15 @@ public:
 
     // Gives every field cell back to the pool, once (also done on destruction).
     void ReturnCellsIntoThePool();
+
+    // The mode's items controller; none in the shaped field.
+    std::shared_ptr<const IFieldItemsDestroyerProvider> ItemsControllerProvider;
+    // Blasts, once each, the items next to a completed cell, through the items controller.
+    void ClearAllItems();
+    // Every cell empty: no grain, wall or item.
+    void MakeAllCellsEmpty();
+    // Of the four side neighbours of (x, y), those inside the grid.
+    int SideNeighboursCount(int x, int y) const;
 
 private:
     bool TryToLandBlock();

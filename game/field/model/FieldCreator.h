@@ -15,6 +15,12 @@ public:
 
     std::shared_ptr<Field> Create(const FieldParameters& parameters);
 
+    // Rounds a bottom corner: in the circleRadius x circleRadius square at that
+    // corner, the cells whose centre lies farther than circleRadius from the
+    // square's inner corner become walls.
+    static void MakeLeftCorner(Field& field);
+    static void MakeRightCorner(Field& field);
+
     const std::shared_ptr<Field>& LastField() const { return field_; }
     const FieldParameters& Parameters() const { return parameters_; }
     int viewWidthX() const { return viewWidthX_; }

@@ -1,5 +1,6 @@
 #include "game/field/physics/FieldCollidersUpdater.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/field/model/Constants.h"
@@ -25,25 +26,55 @@ FieldCollidersUpdater::FieldCollidersUpdater(std::shared_ptr<const FieldProvider
                                              const IFieldTextureRect& textureRect, Engine::PhysicsWorld& world,
                                              FieldCollidersSettings settings,
                                              std::shared_ptr<const IFieldItemsProvider> items)
-    : fieldProvider_(std::move(fieldProvider)), textureRect_(textureRect), settings_(settings), items_(std::move(items)) {
-    const auto n = static_cast<std::size_t>(std::max(PoolSize(), 0));
-    boxColliders_.reserve(n);
-    capsuleColliders_.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        boxColliders_.push_back(std::make_unique<Engine::BoxCollider>(world));
-        boxColliders_.back()->SetEnabled(false);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        capsuleColliders_.push_back(
-            std::make_unique<Engine::CapsuleCollider>(world, Engine::Vector2{1.0f, 1.0f}, Engine::CapsuleDirection::Horizontal));
-        capsuleColliders_.back()->SetEnabled(false);
-    }
-    freeBoxes_.reserve(n);
-    freeCapsules_.reserve(n);
-    laid_.resize(2 * n);
-    freeSlots_.reserve(2 * n);
-    found_.reserve(2 * n);
+    : fieldProvider_(std::move(fieldProvider)),
+      textureRect_(textureRect),
+      world_(world),
+      settings_(settings),
+      items_(std::move(items)) {
+    GrowPools(std::max(settings_.maxCollidersAmount, 0), std::max(settings_.maxCollidersAmount, 0));
     ReleaseAll();
+}
+
+void FieldCollidersUpdater::GrowPools(int boxes, int capsules) {
+    const auto nb = std::max(static_cast<std::size_t>(boxes), boxColliders_.size());
+    const auto nc = std::max(static_cast<std::size_t>(capsules), capsuleColliders_.size());
+    if (nb == boxColliders_.size() && nc == capsuleColliders_.size()) return;
+    boxColliders_.reserve(nb);
+    capsuleColliders_.reserve(nc);
+    while (boxColliders_.size() < nb) {
+        boxColliders_.push_back(std::make_unique<Engine::BoxCollider>(world_, Engine::Vector2{1.0f, 1.0f},
+                                                                      Engine::Vector2{}, false));
+    }
+    while (capsuleColliders_.size() < nc) {
+        capsuleColliders_.push_back(
+            std::make_unique<Engine::CapsuleCollider>(world_, Engine::Vector2{1.0f, 1.0f}, Engine::CapsuleDirection::Horizontal,
+                                                      Engine::Vector2{}, false));
+    }
+    freeBoxes_.reserve(nb);
+    freeCapsules_.reserve(nc);
+    laid_.resize(nb + nc);
+    freeSlots_.reserve(nb + nc);
+    found_.reserve(nb + nc);
+}
+
+// A run starts where the cell behind is not a plain surface cell and the one
+// ahead is, so along a line of n cells starts are at least three apart, or
+// one apart (a wall and the cell after it) and then four: at most (n + 1) / 3
+// runs without walls inside the field, (n + 1) / 2 with them.
+FieldCollidersUpdater::Runs FieldCollidersUpdater::RunsAtMost(const Field& field) {
+    bool walls = false;
+    for (const Cell* c : field.Cells()) walls = walls || c->isWall;
+    const int per = walls ? 2 : 3;
+    const auto line = [per](int n) { return (n + 1) / per; };
+    const int w = field.widthX, h = field.heightY;
+    const int straight = h * line(w) + w * line(h);
+    int diagonal = 0;  // the w + h - 1 lines of one diagonal direction
+    for (int d = 0; d < w + h - 1; ++d) {
+        const int top = std::max(0, d - (w - 1));
+        const int bottom = std::min(h - 1, d);
+        diagonal += line(bottom - top + 1);
+    }
+    return {straight, 2 * diagonal};
 }
 
 FieldCollidersUpdater::~FieldCollidersUpdater() = default;
@@ -73,10 +104,8 @@ void FieldCollidersUpdater::ReleaseAll() {
     }
     freeBoxes_.clear();
     freeCapsules_.clear();
-    for (int i = 0; i < PoolSize(); ++i) {
-        freeBoxes_.push_back(i);
-        freeCapsules_.push_back(i);
-    }
+    for (int i = 0; i < BoxPoolSize(); ++i) freeBoxes_.push_back(i);
+    for (int i = 0; i < CapsulePoolSize(); ++i) freeCapsules_.push_back(i);
     freeSlots_.clear();
     for (int i = static_cast<int>(laid_.size()) - 1; i >= 0; --i) freeSlots_.push_back(i);
     active_ = false;
@@ -92,6 +121,11 @@ void FieldCollidersUpdater::Step() {
     const FieldPictureRect picture = textureRect_.PictureRect();
     const bool fresh = !active_ || field_.Get() != field;
     if (fresh) {
+        // One spare, so that a surface of the most runs does not read as an exhausted pool.
+        if (settings_.fitPoolToField) {
+            const Runs most = RunsAtMost(*field);
+            GrowPools(most.boxes + 1, most.capsules + 1);
+        }
         ReleaseAll();
         field_ = field;
         const std::size_t keys = field->Cells().size() * 4;
@@ -127,7 +161,7 @@ void FieldCollidersUpdater::Rebuild(const Field& field, bool moved) {
         TryRun(cell, at, 1, Up, Down);
         TryRun(cell, at, 2, UpRight, DownLeft);
         TryRun(cell, at, 3, UpLeft, DownRight);
-        if (boxesTaken_ >= PoolSize() || capsulesTaken_ >= PoolSize()) {
+        if (boxesTaken_ >= BoxPoolSize() || capsulesTaken_ >= CapsulePoolSize()) {
             Engine::Log::Error(PoolExhausted);
             break;
         }
@@ -181,7 +215,7 @@ void FieldCollidersUpdater::TryRun(const Cell& cell, int cellIndex, int run, int
     }
     if (end == &cell) return;
     int& taken = IsBox(run) ? boxesTaken_ : capsulesTaken_;
-    if (taken >= PoolSize()) return;
+    if (taken >= (IsBox(run) ? BoxPoolSize() : CapsulePoolSize())) return;
     ++taken;
     const float dx = static_cast<float>(end->index.x - cell.index.x);
     const float dy = static_cast<float>(end->index.y - cell.index.y);

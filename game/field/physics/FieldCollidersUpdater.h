@@ -27,6 +27,9 @@ namespace Veltro::Granulo {
 // cleared, an item moved) or a moved picture. A run that is still there keeps
 // its collider untouched; only new, changed and vanished runs move or switch
 // colliders. With an items provider, no collider is laid while no item exists.
+//
+// The pools grow (once, when a larger field is first followed) to RunsAtMost of
+// that field, so even a field filled in the worst pattern never runs out.
 class FieldCollidersUpdater {
 public:
     static constexpr const char* PoolExhausted = "Not enough colliders in the pool";
@@ -42,6 +45,15 @@ public:
     // Follows the field at every fixed step of the loop, before physics steps, until the handle goes.
     [[nodiscard]] Engine::PlayerLoop::Handle Attach(Engine::PlayerLoop& loop);
     void Step();
+
+    struct Runs {
+        int boxes = 0;     // horizontal and vertical
+        int capsules = 0;  // both diagonals
+    };
+    // The most runs of each pool that a field of this size and walls can have.
+    static Runs RunsAtMost(const Field& field);
+    int BoxPoolSize() const { return static_cast<int>(boxColliders_.size()); }
+    int CapsulePoolSize() const { return static_cast<int>(capsuleColliders_.size()); }
 
     const std::vector<std::unique_ptr<Engine::BoxCollider>>& BoxColliders() const { return boxColliders_; }
     const std::vector<std::unique_ptr<Engine::CapsuleCollider>>& CapsuleColliders() const { return capsuleColliders_; }
@@ -65,8 +77,8 @@ private:
         std::uint32_t seen = 0;
     };
 
-    int PoolSize() const { return settings_.maxCollidersAmount; }
     bool WantsColliders() const;
+    void GrowPools(int boxes, int capsules);
     void ReleaseAll();
     void Rebuild(const Field& field, bool moved);
     void TryRun(const Cell& cell, int cellIndex, int run, int forward, int back);
@@ -75,6 +87,7 @@ private:
 
     std::shared_ptr<const FieldProvider> fieldProvider_;
     const IFieldTextureRect& textureRect_;
+    Engine::PhysicsWorld& world_;
     FieldCollidersSettings settings_;
     std::shared_ptr<const IFieldItemsProvider> items_;
     std::vector<std::unique_ptr<Engine::BoxCollider>> boxColliders_;

@@ -27,7 +27,14 @@ Item::Item(Engine::PhysicsWorld& world, ItemLook look, Engine::ObjectRef<Engine:
       image_(std::move(image)),
       animator_(std::move(animator)),
       collider_(std::make_unique<Engine::BoxCollider>(world, look_.colliderSize)),
-      checkCollider_(std::make_unique<Engine::BoxCollider>(world, look_.checkColliderSize)) {}
+      checkCollider_(std::make_unique<Engine::BoxCollider>(world, look_.checkColliderSize)) {
+    checkCollider_->SetSensor(true);
+    if (look_.falls) {
+        collider_->SetBodyType(Engine::BodyType::Dynamic);
+        collider_->SetFixedRotation(true);
+        collider_->SetMaterial(look_.density, look_.friction, 0.0f);
+    }
+}
 
 Item::~Item() = default;
 
@@ -53,7 +60,34 @@ void Item::SyncColliders() {
     const Engine::Vector3 scale = transform().lossyScale();
     const Engine::Vector2 at{p.x, p.y};
     collider_->SetTransform(at, rotation, {scale.x, scale.y});
-    checkCollider_->SetTransform(at, rotation, {scale.x, scale.y});
+    PlaceCheckCollider(at, rotation, {scale.x, scale.y});
+}
+
+void Item::FollowBody() {
+    const Engine::Vector2 at = collider_->Position();
+    const Engine::Vector3 p = transform().position();
+    if (at.x != p.x || at.y != p.y) transform().SetPosition({at.x, at.y, p.z});
+    if (collider_->Rotation() != transform().rotation()) transform().SetRotation(collider_->Rotation());
+    PlaceCheckCollider(at, collider_->Rotation(), collider_->Scale());
+}
+
+void Item::FixedUpdate() {
+    if (look_.falls && !blasted_) FollowBody();
+}
+
+void Item::LateUpdate() {
+    if (blasted_) return;
+    if (look_.falls) {
+        FollowBody();
+    } else {
+        SyncColliders();
+    }
+}
+
+void Item::PlaceCheckCollider(Engine::Vector2 at, float rotation, Engine::Vector2 scale) {
+    if (checkCollider_->Position() != at || checkCollider_->Rotation() != rotation || checkCollider_->Scale() != scale) {
+        checkCollider_->SetTransform(at, rotation, scale);
+    }
     // A square around every rotation of the check box.
     const Engine::Vector2 half{checkCollider_->Size().x * scale.x * 0.5f, checkCollider_->Size().y * scale.y * 0.5f};
     const Engine::Vector2 offset{checkCollider_->Offset().x * scale.x, checkCollider_->Offset().y * scale.y};

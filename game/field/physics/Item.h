@@ -33,10 +33,16 @@ struct ItemLook {
     float feedbackLifetime = 2.0f;
     Engine::Vector2 colliderSize{40.0f, 40.0f};  // world units
     Engine::Vector2 checkColliderSize{40.0f, 40.0f};
+    // A falling item is a dynamic body that rests on what it meets; otherwise
+    // it stays where its transform puts it.
+    bool falls = true;
+    float density = 1.0f;
+    float friction = 0.6f;
 };
 
 // Something physical on the field that covers cells and breaks after a set
-// number of blasts. Its colliders follow its transform.
+// number of blasts. A falling item's body moves its transform (and its check
+// collider, a sensor); a still one's colliders follow its transform.
 class Item : public Engine::Component {
 public:
     static constexpr const char* SpriteSetupError = "Error in sprite setup";
@@ -56,18 +62,22 @@ public:
     Engine::Rect Bounds() const { return bounds_; }
     // Moves the colliders to the transform.
     void SyncColliders();
+    // A falling item: the transform and the check collider to where the body is now.
+    void FollowBody();
 
     const Engine::BoxCollider& collider2D() const { return *collider_; }
     const Engine::BoxCollider& checkCollider() const { return *checkCollider_; }
 
 protected:
     void Start() override;
-    void LateUpdate() override { SyncColliders(); }
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDisable() override;
     void OnEnable() override;
 
 private:
     void ShowSprite(int index);
+    void PlaceCheckCollider(Engine::Vector2 at, float rotation, Engine::Vector2 scale);
     void DestroyItem();
 
     ItemLook look_;

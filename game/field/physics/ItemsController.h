@@ -5,6 +5,7 @@
 
 #include "game/field/physics/Item.h"
 #include "game/field/physics/ItemsSettings.h"
+#include "game/field/model/IFieldItemsDestroyer.h"
 #include "game/field/update/IFieldItems.h"
 #include "platform/engine/Component.h"
 
@@ -23,14 +24,14 @@ public:
 
 // Spawns items at the spawn point every `time` seconds while fewer than the
 // cap live, and hands them to the field loop.
-class ItemsController final : public Engine::Component, public IFieldItems {
+class ItemsController final : public Engine::Component, public IFieldItems, public IFieldItemsDestroyer {
 public:
     ItemsController(std::shared_ptr<IItemFactory> factory, Engine::ObjectRef<Engine::Transform> spawnPoint,
                     ItemsSettings settings = {});
 
     void RemoveItem(Item& item);
     // One blast for each; destroyed ones leave the list.
-    void DestroyItems(std::span<Item* const> items);
+    void DestroyItems(std::span<Item* const> items) override;
     int LivingItems() const;
 
     int ItemCount() const override { return static_cast<int>(items_.size()); }
@@ -51,11 +52,12 @@ private:
     std::vector<Engine::ObjectRef<Item>> items_;
 };
 
-// The mode's controller for the field loop; none once it is gone.
-class ItemsControllerProvider final : public IFieldItemsProvider {
+// The mode's controller for the field loop and the field; none once it is gone.
+class ItemsControllerProvider final : public IFieldItemsProvider, public IFieldItemsDestroyerProvider {
 public:
     void Set(ItemsController* controller) { controller_ = controller; }
     IFieldItems* Items() const override { return controller_.Get(); }
+    IFieldItemsDestroyer* ItemsDestroyer() const override { return controller_.Get(); }
 
 private:
     Engine::ObjectRef<ItemsController> controller_;

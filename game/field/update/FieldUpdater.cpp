@@ -202,27 +202,37 @@ void FieldUpdater::SpendBlockTime() {
     }
 }
 
+// Each empty cell whose centre an item covers holds the first such item in the
+// list; the others are empty. Only cells whose holder changes are marked, so a
+// resting item leaves the surface (and its colliders) alone.
 void FieldUpdater::UpdateItemsInCells(Field& field) const {
     if (!itemsControllerProvider_) return;
     const IFieldItems* items = itemsControllerProvider_->Items();
     if (!items) return;
-    const auto cells = field.Cells();
-    for (Cell* cell : cells) {
-        if (!cell->doesContainItem) continue;
-        cell->doesContainItem = false;
-        cell->isEmpty = true;
-        cell->MarkNeighborsAndSelf();
-    }
     const int count = items->ItemCount();
-    for (int i = 0; i < count; ++i) {
-        Item* item = items->ItemAt(i);
-        for (Cell* cell : cells) {
-            if (!cell->isEmpty || !items->Covers(i, field.WorldPosition(*cell))) continue;
-            cell->item = item;
-            cell->doesContainItem = true;
-            cell->isEmpty = false;
+    const auto holder = [&](const Cell& cell) -> int {
+        const Engine::Vector2 at = field.WorldPosition(cell);
+        for (int i = 0; i < count; ++i) {
+            if (items->Covers(i, at)) return i;
+        }
+        return -1;
+    };
+    for (Cell* cell : field.Cells()) {
+        if (cell->doesContainItem) {
+            const int i = holder(*cell);
+            if (i >= 0 && items->ItemAt(i) == cell->item) continue;
+            cell->doesContainItem = false;
+            cell->item = nullptr;
+            cell->isEmpty = true;
             cell->MarkNeighborsAndSelf();
         }
+        if (!cell->isEmpty || count == 0) continue;
+        const int i = holder(*cell);
+        if (i < 0) continue;
+        cell->item = items->ItemAt(i);
+        cell->doesContainItem = true;
+        cell->isEmpty = false;
+        cell->MarkNeighborsAndSelf();
     }
 }
 

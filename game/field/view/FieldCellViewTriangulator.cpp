@@ -53,6 +53,23 @@ FieldCellViewTriangulator::FieldCellViewTriangulator(CellAnimationSettings setti
     animation_.Validate(CellAnimationSettings::TypeName);
 }
 
+void FieldCellViewTriangulator::DrawDeathLine() {
+    if (!field_ || buffer_.empty() || !coloringSet_) return;
+    const FieldParameters& p = field_->fieldParameters;
+    const int textureHeight = field_->viewHeightY();
+    // Texture rows count from the bottom: the lose row's bottom pixel row, then up.
+    const int first = std::max(0, textureHeight - (p.loseYHeightIndex + 1) * p.viewSize);
+    const int end = std::min(textureHeight, first + std::max(0, p.loseLineHeight) * p.viewSize);
+    const Engine::Color32 clear{0, 0, 0, 0};
+    const Engine::Color32 death = coloringSet_->deathLineColor;
+    for (int row = first; row < end; ++row) {
+        Engine::Color32* pixel = buffer_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(stride_);
+        for (int x = 0; x < stride_; ++x) {
+            if (pixel[x] == clear) pixel[x] = death;
+        }
+    }
+}
+
 void FieldCellViewTriangulator::Setup(Field& field, std::span<Engine::Color32> buffer, int threadsAmount) {
     if (threadsAmount < 1 || field.widthX % threadsAmount != 0) throw std::invalid_argument("Wrong ThreadsAmount");
     if (field.fieldParameters.viewSize != CellPixels) throw std::invalid_argument("The field painter needs a viewSize of 8");

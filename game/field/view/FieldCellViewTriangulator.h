@@ -38,6 +38,11 @@ public:
     // One painted frame. Returns whether any pixel was written.
     bool Triangulate(float deltaTime);
 
+    // The band above the lose row: loseLineHeight rows of cells from the lose row
+    // upwards (cut at the top of the field), every fully transparent pixel in
+    // the skin's death-line colour. Does nothing without a field.
+    void DrawDeathLine();
+
     // Colours every cell of a new block, empty ones clear.
     void CalculateCellBlockColor(Block& block) const;
 

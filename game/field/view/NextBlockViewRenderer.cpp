@@ -4,9 +4,10 @@
 
 namespace Veltro::Granulo {
 
-NextBlockViewRenderer::NextBlockViewRenderer(Engine::IRenderer& renderer, const FieldSettings& fieldSettings,
-                                             const ISandColoringProvider& skins, IPreviewBlockSource& source,
-                                             Tools::Animation::IPunch* punchable, Engine::TextureFilter filter)
+template <class PainterType>
+BlockPreviewRenderer<PainterType>::BlockPreviewRenderer(Engine::IRenderer& renderer, const FieldSettings& fieldSettings,
+                                                    const ISandColoringProvider& skins, IPreviewBlockSource& source,
+                                                    Tools::Animation::IPunch* punchable, Engine::TextureFilter filter)
     : renderer_(renderer),
       fieldSettings_(fieldSettings),
       skins_(skins),
@@ -15,7 +16,8 @@ NextBlockViewRenderer::NextBlockViewRenderer(Engine::IRenderer& renderer, const 
       filter_(filter),
       painter_(fieldSettings) {}
 
-void NextBlockViewRenderer::Start() {
+template <class PainterType>
+void BlockPreviewRenderer<PainterType>::Start() {
     const int view = fieldSettings_.fieldParameters.viewSize;
     const int w = fieldSettings_.nextFigureWidthX * view, h = fieldSettings_.nextFigureHeightY * view;
     std::vector<Engine::Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
@@ -28,12 +30,16 @@ void NextBlockViewRenderer::Start() {
     subscription_ = source_.NewNextBlock().Subscribe([this] { Rerender(); });
 }
 
-void NextBlockViewRenderer::Rerender() {
+template <class PainterType>
+void BlockPreviewRenderer<PainterType>::Rerender() {
     if (pixels_.empty()) return;
     std::fill(pixels_.begin(), pixels_.end(), Engine::Color32(0, 0, 0, 0));
     if (const Block* block = source_.PreviewBlock()) painter_.DrawCellBlock(*block);
     if (punchable_) punchable_->Punch();
     texture_->Update(pixels_.data());
 }
+
+template class BlockPreviewRenderer<NextBlockCellViewTriangulator>;
+template class BlockPreviewRenderer<SwitchBlockCellViewTriangulatorGamma>;
 
 }  // namespace Veltro::Granulo

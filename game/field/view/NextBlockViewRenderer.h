@@ -22,13 +22,14 @@ public:
 };
 
 // A preview picture of nextFigureWidthX x nextFigureHeightY cells that
-// repaints on every new block and punches.
-class NextBlockViewRenderer : public Engine::Object {
+// repaints on every new block and punches; PainterType paints the block.
+template <class PainterType>
+class BlockPreviewRenderer : public Engine::Object {
 public:
-    NextBlockViewRenderer(Engine::IRenderer& renderer, const FieldSettings& fieldSettings,
-                          const ISandColoringProvider& skins, IPreviewBlockSource& source,
-                          Tools::Animation::IPunch* punchable = nullptr,
-                          Engine::TextureFilter filter = Engine::TextureFilter::Nearest);
+    BlockPreviewRenderer(Engine::IRenderer& renderer, const FieldSettings& fieldSettings,
+                         const ISandColoringProvider& skins, IPreviewBlockSource& source,
+                         Tools::Animation::IPunch* punchable = nullptr,
+                         Engine::TextureFilter filter = Engine::TextureFilter::Nearest);
 
     // Makes the texture and buffer, paints once and follows the source.
     void Start();
@@ -37,7 +38,7 @@ public:
 
     const Engine::Texture* GetTexture() const { return texture_.get(); }
     std::span<const Engine::Color32> Pixels() const { return pixels_; }
-    const NextBlockCellViewTriangulator& Painter() const { return painter_; }
+    const PainterType& Painter() const { return painter_; }
 
 private:
     Engine::IRenderer& renderer_;
@@ -46,10 +47,22 @@ private:
     IPreviewBlockSource& source_;
     Tools::Animation::IPunch* punchable_;
     Engine::TextureFilter filter_;
-    NextBlockCellViewTriangulator painter_;
+    PainterType painter_;
     std::vector<Engine::Color32> pixels_;
     std::unique_ptr<Engine::Texture> texture_;
     Engine::EventSubscription subscription_;
+};
+
+// The next block of the falling-block modes and of the shaped field (the one dragged there).
+class NextBlockViewRenderer final : public BlockPreviewRenderer<NextBlockCellViewTriangulator> {
+public:
+    using BlockPreviewRenderer::BlockPreviewRenderer;
+};
+
+// The shaped field's switch block.
+class SwitchBlockViewRendererGamma final : public BlockPreviewRenderer<SwitchBlockCellViewTriangulatorGamma> {
+public:
+    using BlockPreviewRenderer::BlockPreviewRenderer;
 };
 
 }  // namespace Veltro::Granulo

@@ -162,7 +162,7 @@ struct ShapedFieldInputStage::State {
     std::unique_ptr<SpawnerBlock> nextSource;
     std::unique_ptr<SpawnerBlock> switchSource;
     std::unique_ptr<NextBlockViewRenderer> nextPreview;
-    std::unique_ptr<NextBlockViewRenderer> switchPreview;
+    std::unique_ptr<SwitchBlockViewRendererGamma> switchPreview;
     std::shared_ptr<StageDropView> view;
     std::unique_ptr<GammaGameInput> input;
 
@@ -192,7 +192,7 @@ void ShapedFieldInputStage::InjectFrom(Engine::Di::Container& c) {
     s.nextSource = std::make_unique<SpawnerBlock>(s.spawner, true);
     s.switchSource = std::make_unique<SpawnerBlock>(s.spawner, false);
     s.nextPreview = std::make_unique<NextBlockViewRenderer>(*s.renderer, *s.fieldSettings, *s.skins, *s.nextSource);
-    s.switchPreview = std::make_unique<NextBlockViewRenderer>(*s.renderer, *s.fieldSettings, *s.skins, *s.switchSource);
+    s.switchPreview = std::make_unique<SwitchBlockViewRendererGamma>(*s.renderer, *s.fieldSettings, *s.skins, *s.switchSource);
     s.view = std::make_shared<StageDropView>(parts_, *s.nextPreview);
     // The mode's own pause counter: the field loop and the view pause through it too.
     s.input = std::make_unique<GammaGameInput>(c.Resolve<Orvane::Input::IInputProvider>(), s.fields, s.bus, s.spawner,

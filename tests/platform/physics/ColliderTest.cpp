@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/PlayerLoop.h"
@@ -101,6 +103,13 @@ TEST(Collider, DisabledHitsNothingUntilEnabledAgain) {
     box.SetEnabled(true);
     EXPECT_EQ(world.OverlapPoint({3.0f, 0.0f}), &box);
     EXPECT_EQ(world.OverlapPoint({0.0f, 0.0f}), nullptr);
+
+    BoxCollider madeOff(world, {1.0f, 1.0f}, {}, false);
+    madeOff.SetPosition({-3.0f, 0.0f});
+    EXPECT_FALSE(madeOff.IsEnabled());
+    EXPECT_EQ(world.OverlapPoint({-3.0f, 0.0f}), nullptr);
+    madeOff.SetEnabled(true);
+    EXPECT_EQ(world.OverlapPoint({-3.0f, 0.0f}), &madeOff);
 }
 
 TEST(Collider, MovingAndResizingMovesTheHitArea) {
@@ -184,6 +193,81 @@ TEST(PhysicsWorld, IdleStepsKeepQueriesRight) {
     world.Step(0.02f);
     EXPECT_EQ(world.OverlapPoint({10.5f, 0.5f}), nullptr);
     EXPECT_EQ(world.StepCount(), 101);
+}
+
+// A dynamic box dropped onto a static floor comes to rest on it, at any world
+// scale, and the world then leaves it alone.
+struct FallCase {
+    const char* name;
+    float unitsPerMeter;
+    float side;  // of the box and the floor's thickness
+};
+
+class DynamicFall : public ::testing::TestWithParam<FallCase> {};
+
+TEST_P(DynamicFall, BoxFallsAndRestsOnTheFloor) {
+    const FallCase& c = GetParam();
+    PhysicsWorld world({0.0f, -9.81f * c.unitsPerMeter}, c.unitsPerMeter);
+    BoxCollider floor(world, {20.0f * c.side, c.side});
+    BoxCollider box(world, {c.side, c.side});
+    box.SetPosition({0.0f, 6.0f * c.side});
+    box.SetBodyType(Engine::BodyType::Dynamic);
+    box.SetFixedRotation(true);
+    EXPECT_EQ(box.GetBodyType(), Engine::BodyType::Dynamic);
+    EXPECT_FALSE(floor.IsAwake()) << "static bodies never are";
+    world.Step(0.02f);
+    EXPECT_LT(box.Position().y, 6.0f * c.side) << "it falls";
+    EXPECT_LT(box.Velocity().y, 0.0f);
+    int steps = 0;
+    while (box.IsAwake() && steps < 1000) {
+        world.Step(0.02f);
+        ++steps;
+    }
+    EXPECT_LT(steps, 1000) << "it comes to rest";
+    // Within the solver's skin of about 0.015 m.
+    EXPECT_NEAR(box.Position().y, c.side, 0.015f * c.unitsPerMeter + 0.01f * c.side) << "on top of the floor";
+    EXPECT_NEAR(box.Position().x, 0.0f, 0.01f * c.side);
+    EXPECT_TRUE(world.OverlapPoint({0.0f, c.side}) == &box);
+    EXPECT_TRUE(box.OverlapPoint({0.4f * c.side, 1.4f * c.side})) << "its shape moved with it";
+    const Vector2 rest = box.Position();
+    for (int i = 0; i < 10; ++i) world.Step(0.02f);
+    EXPECT_EQ(box.Position(), rest);
+
+    // Taking the floor away wakes it and it falls again.
+    floor.SetEnabled(false);
+    box.SetPosition(rest);
+    for (int i = 0; i < 10; ++i) world.Step(0.02f);
+    EXPECT_LT(box.Position().y, rest.y - 0.1f * c.side);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhysicsWorld, DynamicFall,
+                         ::testing::Values(FallCase{"Metres", 1.0f, 1.0f}, FallCase{"CanvasUnits", 100.0f, 40.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Collider, SensorsAreFoundButPushNothing) {
+    PhysicsWorld world({0.0f, -100.0f}, 10.0f);
+    BoxCollider sensor(world, {10.0f, 2.0f});
+    sensor.SetSensor(true);
+    BoxCollider box(world, {2.0f, 2.0f});
+    box.SetPosition({0.0f, 5.0f});
+    box.SetBodyType(Engine::BodyType::Dynamic);
+    box.SetVelocity({0.0f, -20.0f});
+    EXPECT_NEAR(box.Velocity().y, -20.0f, 1e-4f) << "in world units";
+    for (int i = 0; i < 50; ++i) world.Step(0.02f);
+    EXPECT_LT(box.Position().y, -10.0f) << "fell through the sensor";
+    EXPECT_EQ(world.OverlapPoint({3.0f, 0.0f}), &sensor);
+    EXPECT_TRUE(sensor.IsSensor());
+}
+
+TEST(Collider, DestroyedDynamicColliderLeavesTheWorldStepping) {
+    PhysicsWorld world;
+    auto box = std::make_unique<BoxCollider>(world);
+    box->SetBodyType(Engine::BodyType::Dynamic);
+    world.Step(0.02f);
+    box.reset();
+    world.Step(0.02f);
+    EXPECT_EQ(world.ColliderCount(), 0);
+    EXPECT_EQ(world.StepCount(), 2);
 }
 
 TEST(Collider, OutlivingItsWorldIsHarmless) {

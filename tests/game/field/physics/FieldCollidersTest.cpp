@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CollidersTest, ExhaustedPoolLogsOnceAndSkipsTheRestOfTheStep) {
     FieldCollidersSettings s;
     s.maxCollidersAmount = 3;
+    s.fitPoolToField = false;
     // Four two-cell rows, then a diagonal that would take a capsule.
     Draw({"11....", "......", "11....", "......", "11....", "......", "11...1", "....1.", "...1..", "......"}, s);
     std::vector<std::string> errors;
@@ -209,6 +212,66 @@ TEST_F(CollidersTest, OnlyChangedRunsMoveTheirColliders) {
     updater->Step();
     EXPECT_EQ(floor->Position(), at + Vector2(5, 0)) << "a moved picture moves every collider";
 }
+
+// Fields filled to the top in the patterns that need the most colliders; the
+// pools must hold every run of them without the pool error.
+struct FullFieldCase {
+    const char* name;
+    int width, height;
+    std::function<char(int x, int y, std::mt19937& random)> cell;
+    int settleSteps;  // sand steps before the colliders are laid
+};
+
+class FullField : public CollidersTest, public ::testing::WithParamInterface<FullFieldCase> {};
+
+TEST_P(FullField, NeverRunsOutOfColliders) {
+    const FullFieldCase& c = GetParam();
+    std::mt19937 random(7);
+    std::vector<std::string> rows(static_cast<std::size_t>(c.height), std::string(static_cast<std::size_t>(c.width), '.'));
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = c.cell(x, y, random);
+    }
+    Draw(rows);
+    for (int i = 0; i < c.settleSteps; ++i) provider->Field->SandStep();
+    std::vector<std::string> errors;
+    auto listen = Engine::Log::Listen([&](Engine::LogLevel level, std::string_view text) {
+        if (level == Engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    updater->Step();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const FieldCollidersUpdater::Runs most = FieldCollidersUpdater::RunsAtMost(*provider->Field);
+    EXPECT_EQ(updater->BoxPoolSize(), most.boxes + 1);
+    EXPECT_EQ(updater->CapsulePoolSize(), most.capsules + 1);
+    EXPECT_LT(updater->UsedBoxes(), updater->BoxPoolSize());
+    EXPECT_LT(updater->UsedCapsules(), updater->CapsulePoolSize());
+    EXPECT_GT(updater->UsedBoxes() + updater->UsedCapsules(), 300) << "more runs than the pool held before";
+
+    // The most runs of a line: every run of two with one gap, across the whole field.
+    for (Cell* cell : provider->Field->Cells()) {
+        if (!cell->isWall) {
+            cell->isEmpty = cell->index.x % 3 == 2 || cell->index.y % 3 == 2;
+            cell->colorId = cell->isEmpty ? Cell::EmptyColorId : 1;
+        }
+        cell->MarkNeighborsAndSelf();
+    }
+    world.Step(0.02f);  // as the game steps the world between two walks
+    updater->Step();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+char Grain(std::mt19937& random) { return static_cast<char>('1' + random() % 4); }
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldColliders, FullField,
+    ::testing::Values(
+        // Colours kept a cell apart by the sand rule leave empty seams everywhere.
+        FullFieldCase{"SettledSand", 80, 140, [](int, int, std::mt19937& r) { return r() % 5 ? Grain(r) : '.'; }, 60},
+        FullFieldCase{"Noise", 80, 140, [](int, int, std::mt19937& r) { return r() % 2 ? Grain(r) : '.'; }, 0},
+        FullFieldCase{"TwoAndAGap", 80, 140, [](int x, int y, std::mt19937&) { return x % 3 == 2 || y % 3 == 2 ? '.' : '1'; }, 0},
+        FullFieldCase{"DiagonalStripes", 80, 140, [](int x, int y, std::mt19937&) { return (x + y) % 3 == 2 || (x - y + 300) % 3 == 2 ? '.' : '1'; }, 0},
+        // Walls inside a shaped field start runs right after themselves.
+        FullFieldCase{"WallsInside", 81, 140, [](int x, int, std::mt19937&) { return "#1."[x % 3]; }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Veltro::Granulo

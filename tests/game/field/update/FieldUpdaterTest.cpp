@@ -346,6 +346,72 @@ TEST_F(FieldUpdaterTest, PassesAllocateNothing) {
     EXPECT_EQ(scope.ThisThread(), 0u);
 }
 
+// Items as rectangles of cells; each cell's world position is its (column, row).
+struct BoxItems final : IFieldItems, IFieldItemsProvider {
+    struct Box {
+        Item* item;
+        float left, top, right, bottom;
+    };
+    int ItemCount() const override { return static_cast<int>(boxes.size()); }
+    Item* ItemAt(int i) const override { return boxes[static_cast<std::size_t>(i)].item; }
+    bool Covers(int i, Engine::Vector2 at) const override {
+        const Box& b = boxes[static_cast<std::size_t>(i)];
+        return at.x >= b.left && at.x <= b.right && at.y >= b.top && at.y <= b.bottom;
+    }
+    IFieldItems* Items() const override { return const_cast<BoxItems*>(this); }
+    std::vector<Box> boxes;
+};
+
+Item* FakeItem(int i) {
+    static int places[2];
+    return reinterpret_cast<Item*>(&places[i]);
+}
+
+TEST_F(FieldUpdaterTest, ItemsOccupyTheirCellsAndSandFlowsAroundThem) {
+    std::vector<std::string> rows(12, std::string(8, '.'));
+    rows[0] = "..333...";
+    h.Draw(rows);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 8; ++x) h.field().SetWorldPosition(x, y, {static_cast<float>(x), static_cast<float>(y)});
+    }
+    auto items = std::make_shared<BoxItems>();
+    items->boxes = {{FakeItem(0), 2, 6, 4, 7}, {FakeItem(1), 4, 7, 6, 8}};  // overlapping at (4, 7)
+    updater = std::make_unique<FieldUpdater>(h.provider, settings, h.routines, pause, gravity, items);
+    Updater().Prepare();
+    h.Tick(12 * 8);
+    const auto row = [&](int y) {
+        std::string out;
+        for (int x = 0; x < 8; ++x) {
+            const Cell& c = *h.field().CellsMatrix(y, x);
+            out += c.doesContainItem ? (c.item == FakeItem(0) ? 'a' : 'b') : (c.isEmpty ? '.' : '3');
+        }
+        return out;
+    };
+    EXPECT_NE(row(5).substr(2, 3), "...") << "a grain rests on the item";
+    EXPECT_EQ(row(6).substr(0, 5), "..aaa");
+    EXPECT_EQ(row(7), "..aaabb.") << "a cell under two items holds the first";
+    EXPECT_EQ(row(8), "....bbb.");
+    EXPECT_FALSE(h.field().CellsMatrix(6, 3)->isEmpty);
+
+    // A still item marks nothing, so the surface reads as unchanged.
+    for (std::uint8_t& f : h.field().RowFlags()) f = 0;
+    h.Tick(4);
+    for (std::uint8_t f : h.field().RowFlags()) EXPECT_EQ(f & Cell::RowSurface, 0);
+
+    // The first item goes: its cells are freed (the one it shared goes to the second)
+    // and the grains fall through.
+    items->boxes.erase(items->boxes.begin());
+    h.Tick(12 * 8);
+    EXPECT_EQ(row(7).substr(4), "bbb.");
+    EXPECT_EQ(row(8), "....bbb.");
+    EXPECT_EQ(h.field().CellsMatrix(7, 4)->item, FakeItem(1));
+    EXPECT_EQ(h.field().CellsMatrix(6, 3)->item, nullptr);
+    int grains = 0;
+    for (const Cell* c : h.field().Cells()) grains += c->IsGrain() ? 1 : 0;
+    EXPECT_EQ(grains, 3);
+    EXPECT_EQ(row(5).substr(2, 2), "..") << "nothing holds the grains up where the first item was";
+}
+
 TEST(PauseController, CountsLocksAndNeverGoesBelowZero) {
     PauseController pause;
     pause.SetIsPaused(false);

@@ -360,3 +360,48 @@ TEST(FieldPainterTest, DestroyedFieldIsNotPainted) {
 }
 
 }  // namespace
+
+namespace {
+using namespace PaintTesting;
+
+// The death-line band: loseLineHeight rows of cells ending at the lose row, cut at
+// the top, over transparent pixels only.
+TEST(FieldPainterTest, DeathLineFillsTheTransparentPixelsAboveTheLoseRow) {
+    struct Case {
+        int loseRow, height;
+        int firstRow, endRow;  // the band, in cell rows from the top
+    };
+    for (const Case c : {Case{12, 3, 10, 13}, Case{4, 10, 0, 5}, Case{2, 0, 0, 0}}) {
+        SCOPED_TRACE(c.loseRow);
+        CellPool pool(512);
+        FieldParameters p;
+        p.widthX = 8;
+        p.heightY = 20;
+        p.loseYHeightIndex = c.loseRow;
+        p.loseLineHeight = c.height;
+        Field field(p, pool);
+        std::vector<Color32> pixels(static_cast<std::size_t>(field.viewWidthX() * field.viewHeightY()), Color32(0, 0, 0, 0));
+        CellColoringSet set = TestColoringSet();
+        set.deathLineColor = {255, 0, 0, 90};
+        FieldCellViewTriangulator painter(TestAnimation());
+        painter.SetCellColoringSet(set);
+        painter.Setup(field, pixels, 4);
+        Cell& grain = *field.CellsMatrix(11, 2);
+        grain.colorId = 1;
+        grain.isEmpty = false;
+        grain.UpdateColorViewId();
+        grain.MarkNeighborsAndSelf();
+        painter.Triangulate(0.0f);
+        painter.DrawDeathLine();
+        const auto pixel = [&](int px, int py) { return pixels[static_cast<std::size_t>(px + 64 * (159 - py))]; };
+        for (int row = 0; row < 20; ++row) {
+            const bool inBand = row >= c.firstRow && row < c.endRow;
+            EXPECT_EQ(pixel(60, row * 8), inBand ? set.deathLineColor : Color32(0, 0, 0, 0)) << "top pixel row of " << row;
+            EXPECT_EQ(pixel(60, row * 8 + 7), inBand ? set.deathLineColor : Color32(0, 0, 0, 0)) << "bottom of " << row;
+        }
+        EXPECT_EQ(pixel(2 * 8 + 3, 11 * 8 + 3), (Color32{200, 40, 40, 255})) << "a grain keeps its colour";
+        EXPECT_EQ(pixel(3 * 8 + 3, 11 * 8 + 3), set.sandOutlineColor) << "so does its outline";
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/field/view/FieldView.h"
@@ -78,6 +79,34 @@ TEST(BlockPreviewTest, RepaintsOnEveryNewNextBlock) {
     EXPECT_EQ(punch.punches, 2);
     EXPECT_EQ(at(20, 20), (Color32{40, 200, 40, 255}));
     EXPECT_EQ(at(20, 14), (Color32{0, 0, 0, 0})) << "the old block is cleared";
+}
+
+// The shaped field's switch picture shows its block where the next picture would.
+TEST(BlockPreviewTest, SwitchPreviewPaintsEveryFormLikeTheNextPreview) {
+    PreviewFixture p;
+    Source nextSource, switchSource;
+    NextBlockViewRenderer next(*p.renderer, p.settings, p.skin, nextSource);
+    SwitchBlockViewRendererGamma spare(*p.renderer, p.settings, p.skin, switchSource);
+    next.Start();
+    spare.Start();
+    int form = 0;
+    for (BlockFormType type : {BlockFormType::I, BlockFormType::O, BlockFormType::T, BlockFormType::S, BlockFormType::Z,
+                               BlockFormType::J, BlockFormType::L}) {
+        SCOPED_TRACE(form++);
+        nextSource.block = switchSource.block = p.Make(type, 1 + form % 2, form % 4);
+        nextSource.changed.Raise();
+        switchSource.changed.Raise();
+        ASSERT_EQ(spare.Pixels().size(), next.Pixels().size());
+        EXPECT_TRUE(std::equal(spare.Pixels().begin(), spare.Pixels().end(), next.Pixels().begin()));
+        EXPECT_NE(std::count(spare.Pixels().begin(), spare.Pixels().end(), Color32(0, 0, 0, 0)),
+                  static_cast<std::ptrdiff_t>(spare.Pixels().size()))
+            << "the block is painted";
+    }
+    switchSource.block = nullptr;
+    switchSource.changed.Raise();
+    EXPECT_EQ(std::count(spare.Pixels().begin(), spare.Pixels().end(), Color32(0, 0, 0, 0)),
+              static_cast<std::ptrdiff_t>(spare.Pixels().size()))
+        << "no switch block, an empty picture";
 }
 
 TEST(BlockPreviewTest, PictureSmallerThanTheLargestBlockIsAnError) {
