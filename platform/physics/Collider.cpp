@@ -25,8 +25,9 @@ Collider::Collider(PhysicsWorld& world, Vector2 size, Vector2 offset)
 
 Collider::~Collider() {
     if (!world_) return;
-    world_->Native().DestroyBody(body_);
+    if (trigger_) world_->TriggerChanged(this, false);
     world_->Unregister(this);
+    world_->Native().DestroyBody(body_);
 }
 
 void Collider::OnWorldGone() {
@@ -39,6 +40,7 @@ void Collider::OnWorldGone() {
 b2Fixture* Collider::AddFixture(const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
+    def.isSensor = trigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     b2Fixture* f = body_->CreateFixture(&def);
     fixtures_[static_cast<std::size_t>(fixtureCount_++)] = f;
@@ -101,6 +103,21 @@ void Collider::SetSize(Vector2 size) {
 void Collider::SetOffset(Vector2 offset) {
     offset_ = offset;
     if (body_) UpdateShapes();
+    Refresh();
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == trigger_) return;
+    trigger_ = trigger;
+    if (!body_) return;
+    // A sensor only meets static bodies from a body that moves; this one is never moved by
+    // the world (no gravity, no velocity) and never sleeps, so its overlaps stay current.
+    body_->SetType(trigger ? b2_dynamicBody : b2_staticBody);
+    body_->SetGravityScale(0.0f);
+    body_->SetFixedRotation(true);
+    body_->SetSleepingAllowed(!trigger);
+    for (int i = 0; i < fixtureCount_; ++i) fixtures_[static_cast<std::size_t>(i)]->SetSensor(trigger);
+    world_->TriggerChanged(this, trigger);
     Refresh();
 }
 

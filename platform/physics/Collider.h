@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 class b2Body;
@@ -15,6 +16,10 @@ class PhysicsWorld;
 // (degrees) and scale, with a shape of `size` around `offset` in its own space.
 // Moving, turning, resizing and switching it rewrite its shapes in place.
 // A collider outliving its world keeps its settings and hits nothing.
+//
+// A trigger stops nothing: it reports the colliders that come to overlap it, go on
+// overlapping it and leave it, after each physics step (a collider removed while inside
+// leaves without a report).
 class Collider {
 public:
     virtual ~Collider();
@@ -39,6 +44,13 @@ public:
     // False when disabled.
     bool OverlapPoint(Vector2 point) const;
 
+    void SetTrigger(bool trigger);
+    bool IsTrigger() const { return trigger_; }
+    // Raised on a trigger with the other collider.
+    Event<Collider&> TriggerEntered;
+    Event<Collider&> TriggerStayed;
+    Event<Collider&> TriggerExited;
+
 protected:
     Collider(PhysicsWorld& world, Vector2 size, Vector2 offset);
 
@@ -61,6 +73,7 @@ private:
     PhysicsWorld* world_;
     b2Body* body_ = nullptr;
     bool enabled_ = true;
+    bool trigger_ = false;
     Vector2 position_{};
     float rotation_ = 0.0f;
     Vector2 scale_{1.0f, 1.0f};

@@ -6,6 +6,7 @@
 #include "platform/core/PlayerLoop.h"
 
 class b2World;
+class b2Contact;
 
 namespace Engine {
 
@@ -14,7 +15,8 @@ class Collider;
 // A 2D physics world. Attaches itself to the fixed step of PlayerLoop::Current()
 // when there is one; Step() steps it by hand. Every body is a static collider, so
 // a step only settles what colliders changed since the last one; a step with
-// nothing changed leaves the world alone (it still counts).
+// nothing changed leaves the world alone (it still counts), unless the world holds a
+// trigger: then every step looks for overlaps and reports them after the step.
 class PhysicsWorld {
 public:
     static constexpr Vector2 DefaultGravity{0.0f, -9.81f};
@@ -38,13 +40,37 @@ public:
 
 private:
     friend class Collider;
+    class Contacts;
     b2World& Native() { return *world_; }
     void Register(Collider* collider);
     void Unregister(Collider* collider);
     void MarkChanged() { changed_ = true; }
+    // A collider that stops being a trigger forgets what overlapped it.
+    void TriggerChanged(Collider* collider, bool trigger);
+    void Touch(b2Contact& contact, int delta);
+    void ReportTriggers();
+
+    enum class TriggerEvent { Enter, Stay, Exit };
+    // A trigger and one collider overlapping it, by how many of their shapes touch.
+    struct TriggerPair {
+        Collider* trigger;
+        Collider* other;
+        int touching;
+        bool entered;
+    };
+    struct PendingEvent {
+        Collider* trigger;
+        Collider* other;
+        TriggerEvent event;
+    };
 
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<Contacts> contacts_;
     std::vector<Collider*> colliders_;
+    std::vector<TriggerPair> pairs_;
+    std::vector<PendingEvent> pending_;
+    std::vector<PendingEvent> reporting_;
+    int triggers_ = 0;
     PlayerLoop::Handle loopHandle_;
     int steps_ = 0;
     bool changed_ = false;
