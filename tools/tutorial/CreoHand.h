@@ -43,7 +43,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // How far the hand is from released (0) to pressed (1).
+    // Where the hand is between pressed (0) and released (1).
     float PressedShare() const;
     HandPose Pose() const;
 
@@ -53,10 +53,6 @@ private:
     Engine::EventSubscription down_;
     Engine::EventSubscription up_;
 };
-
-}  // namespace Veltro::Tools
-
-namespace Veltro::Tools {
 
 // Whether the mode scenes carry the filming hand ("Settings/Granulo/CreoHandSettings").
 struct CreoHandSettings {

@@ -57,6 +57,7 @@ std::vector<CellViewConnection*> CellViewConnectionDrawer::BuildPath(const std::
     return made;
 }
 
+// Crosses and coins have no pictures of their own yet: both only walk the path.
 void CellViewConnectionDrawer::BuildCrosses(const std::vector<const Cell*>& cells) {
     for ([[maybe_unused]] const Cell* cell : cells) {
     }
