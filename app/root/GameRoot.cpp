@@ -34,6 +34,7 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/UiRenderer.h"
+#include "tools/widgets/StartSceneLoader.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -131,10 +132,19 @@ struct GameRoot::Impl {
 
     void Start() {
         if (project) throw std::logic_error("The game has started already");
+        // "Entry"'s start loader builds the project and injects the scene when it wakes,
+        // before anything else there wakes.
         Engine::SceneManager::LoadSceneAsync(InitialSplash::EntryScene, Engine::LoadSceneMode::Additive,
                                              [this](Engine::Scene& scene) {
-                                                 BuildProject();
-                                                 Orvane::Core::InjectScene(*project, scene);
+                                                 auto start = [this](Engine::Scene& s) {
+                                                     BuildProject();
+                                                     Orvane::Core::InjectScene(*project, s);
+                                                 };
+                                                 if (auto* context = Tools::SceneContext::FindOn(scene)) {
+                                                     context->run = start;
+                                                 } else {
+                                                     start(scene);
+                                                 }
                                              });
     }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
 #include "tools/widgets/SceneUtilities.h"
+#include "tools/widgets/StartSceneLoader.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -32,6 +33,10 @@ Engine::GameObject& CanvasRoot(const char* name, int order) {
 }
 
 void BuildEntry(Engine::SpriteRegistry& sprites) {
+    // First, so the scene is set up before anything else in it wakes.
+    Engine::GameObject& start = Engine::GameObject::Create("SceneContext");
+    auto& context = start.AddComponent<Tools::SceneContext>();
+    start.AddComponent<Tools::StartSceneLoader>().sceneContext = &context;
     Engine::GameObject& canvas = CanvasRoot("EntryCanvas", CanvasOrder::Splash);
     BuildSplash(&canvas.transform(), &sprites);
     canvas.AddComponent<InitialSplash>();

@@ -26,8 +26,9 @@ Collider::Collider(PhysicsWorld& world, Vector2 size, Vector2 offset, bool enabl
 
 Collider::~Collider() {
     if (!world_) return;
-    world_->Native().DestroyBody(body_);
+    if (trigger_) world_->TriggerChanged(this, false);
     world_->Unregister(this);
+    world_->Native().DestroyBody(body_);
 }
 
 void Collider::FinishSetUp() {
@@ -46,7 +47,7 @@ b2Fixture* Collider::AddFixture(const b2Shape& shape) {
     def.shape = &shape;
     def.density = 1.0f;
     def.friction = 0.4f;
-    def.isSensor = sensor_;
+    def.isSensor = sensor_ || trigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     b2Fixture* f = body_->CreateFixture(&def);
     fixtures_[static_cast<std::size_t>(fixtureCount_++)] = f;
@@ -132,7 +133,7 @@ void Collider::SetBodyType(BodyType type) {
 
 void Collider::SetSensor(bool sensor) {
     sensor_ = sensor;
-    for (int i = 0; i < fixtureCount_; ++i) fixtures_[static_cast<std::size_t>(i)]->SetSensor(sensor);
+    for (int i = 0; i < fixtureCount_; ++i) fixtures_[static_cast<std::size_t>(i)]->SetSensor(sensor || trigger_);
 }
 
 void Collider::SetMaterial(float density, float friction, float restitution) {
@@ -170,6 +171,22 @@ void Collider::ReadBody() {
     const b2Vec2 p = body_->GetPosition();
     position_ = {p.x / metersPerUnit_, p.y / metersPerUnit_};
     rotation_ = body_->GetAngle() * Mathf::Rad2Deg;
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (trigger == trigger_) return;
+    trigger_ = trigger;
+    if (!body_) return;
+    // A sensor only meets static bodies from a body that moves; this one is never moved by
+    // the world (no gravity, no velocity) and never sleeps, so its overlaps stay current.
+    const bool dynamic = trigger || type_ == BodyType::Dynamic;
+    body_->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
+    body_->SetGravityScale(trigger ? 0.0f : 1.0f);
+    body_->SetFixedRotation(trigger);
+    body_->SetSleepingAllowed(!trigger);
+    for (int i = 0; i < fixtureCount_; ++i) fixtures_[static_cast<std::size_t>(i)]->SetSensor(trigger || sensor_);
+    world_->TriggerChanged(this, trigger);
+    Refresh();
 }
 
 bool Collider::OverlapPoint(Vector2 point) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 class b2Body;
@@ -20,6 +21,10 @@ enum class BodyType { Static, Dynamic };
 // (degrees) and scale, with a shape of `size` around `offset` in its own space.
 // Moving, turning, resizing and switching it rewrite its shapes in place.
 // A collider outliving its world keeps its settings and hits nothing.
+//
+// A trigger stops nothing: it reports the colliders that come to overlap it, go on
+// overlapping it and leave it, after each physics step (a collider removed while inside
+// leaves without a report).
 class Collider {
 public:
     virtual ~Collider();
@@ -59,6 +64,13 @@ public:
     // A dynamic body that still moves; a static one never is.
     bool IsAwake() const;
 
+    void SetTrigger(bool trigger);
+    bool IsTrigger() const { return trigger_; }
+    // Raised on a trigger with the other collider.
+    Event<Collider&> TriggerEntered;
+    Event<Collider&> TriggerStayed;
+    Event<Collider&> TriggerExited;
+
 protected:
     // The body starts switched off, so that its fixtures are made without
     // broad-phase entries; FinishSetUp switches it on when `enabled`.
@@ -92,6 +104,7 @@ private:
     int registryIndex_ = -1;  // in the world's list
     bool sensor_ = false;
     bool enabled_ = true;
+    bool trigger_ = false;
     Vector2 position_{};
     float rotation_ = 0.0f;
     Vector2 scale_{1.0f, 1.0f};

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -13,16 +14,29 @@ namespace {
 float PositiveOrOne(float v) { return v > 0.0f ? v : 1.0f; }
 }  // namespace
 
+class PhysicsWorld::Contacts final : public b2ContactListener {
+public:
+    explicit Contacts(PhysicsWorld& world) : world_(world) {}
+    void BeginContact(b2Contact* contact) override { world_.Touch(*contact, 1); }
+    void EndContact(b2Contact* contact) override { world_.Touch(*contact, -1); }
+
+private:
+    PhysicsWorld& world_;
+};
+
 PhysicsWorld::PhysicsWorld(Vector2 gravity, float unitsPerMeter)
     : world_(std::make_unique<b2World>(
           b2Vec2(gravity.x / PositiveOrOne(unitsPerMeter), gravity.y / PositiveOrOne(unitsPerMeter)))),
+      contacts_(std::make_unique<Contacts>(*this)),
       gravity_(gravity),
       unitsPerMeter_(PositiveOrOne(unitsPerMeter)) {
+    world_->SetContactListener(contacts_.get());
     colliders_.reserve(1024);
     if (PlayerLoop* loop = PlayerLoop::Current()) AttachTo(*loop);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    world_->SetContactListener(nullptr);
     for (Collider* c : colliders_) c->OnWorldGone();
 }
 
@@ -31,10 +45,11 @@ void PhysicsWorld::Step(float seconds) {
     ++steps_;
     bool awake = false;
     for (const Collider* c : dynamics_) awake = awake || c->IsAwake();
-    if (!changed_ && !awake) return;
+    if (!changed_ && !awake && triggers_ == 0 && pending_.empty()) return;
     changed_ = false;
     world_->Step(seconds, 8, 3);
     for (Collider* c : dynamics_) c->ReadBody();
+    ReportTriggers();
 }
 
 void PhysicsWorld::SetDynamic(Collider* collider, bool dynamic) {
@@ -44,6 +59,62 @@ void PhysicsWorld::SetDynamic(Collider* collider, bool dynamic) {
         *it = dynamics_.back();
         dynamics_.pop_back();
     }
+}
+
+void PhysicsWorld::TriggerChanged(Collider* collider, bool trigger) {
+    triggers_ += trigger ? 1 : -1;
+    if (trigger) return;
+    std::erase_if(pairs_, [collider](const TriggerPair& p) { return p.trigger == collider; });
+    std::erase_if(pending_, [collider](const PendingEvent& e) { return e.trigger == collider; });
+    for (PendingEvent& e : reporting_) {
+        if (e.trigger == collider) e.trigger = nullptr;
+    }
+}
+
+void PhysicsWorld::Touch(b2Contact& contact, int delta) {
+    auto* a = reinterpret_cast<Collider*>(contact.GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider*>(contact.GetFixtureB()->GetUserData().pointer);
+    if (!a || !b || a == b) return;
+    if (!contact.GetFixtureA()->IsSensor() && !contact.GetFixtureB()->IsSensor()) return;
+    for (auto [trigger, other] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (!trigger->IsTrigger()) continue;
+        auto it = std::find_if(pairs_.begin(), pairs_.end(),
+                               [&](const TriggerPair& p) { return p.trigger == trigger && p.other == other; });
+        if (delta > 0) {
+            if (it == pairs_.end()) {
+                pairs_.push_back({trigger, other, 1, true});
+                pending_.push_back({trigger, other, TriggerEvent::Enter});
+            } else {
+                ++it->touching;
+            }
+        } else if (it != pairs_.end() && --it->touching <= 0) {
+            pending_.push_back({trigger, other, TriggerEvent::Exit});
+            *it = pairs_.back();
+            pairs_.pop_back();
+        }
+    }
+}
+
+void PhysicsWorld::ReportTriggers() {
+    // Overlaps that went on through this step, then what began and ended in it.
+    reporting_.clear();
+    for (TriggerPair& p : pairs_) {
+        if (!p.entered) reporting_.push_back({p.trigger, p.other, TriggerEvent::Stay});
+        p.entered = false;
+    }
+    reporting_.insert(reporting_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    // A handler may remove colliders: Unregister drops their reports from reporting_.
+    for (std::size_t i = 0; i < reporting_.size(); ++i) {
+        const PendingEvent e = reporting_[i];
+        if (!e.trigger) continue;
+        switch (e.event) {
+            case TriggerEvent::Enter: e.trigger->TriggerEntered.Raise(*e.other); break;
+            case TriggerEvent::Stay: e.trigger->TriggerStayed.Raise(*e.other); break;
+            case TriggerEvent::Exit: e.trigger->TriggerExited.Raise(*e.other); break;
+        }
+    }
+    reporting_.clear();
 }
 
 void PhysicsWorld::AttachTo(PlayerLoop& loop) {
@@ -102,6 +173,11 @@ void PhysicsWorld::Register(Collider* collider) {
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
+    std::erase_if(pairs_, [collider](const TriggerPair& p) { return p.trigger == collider || p.other == collider; });
+    std::erase_if(pending_, [collider](const PendingEvent& e) { return e.trigger == collider || e.other == collider; });
+    for (PendingEvent& e : reporting_) {
+        if (e.trigger == collider || e.other == collider) e.trigger = nullptr;
+    }
     const int at = collider->registryIndex_;
     if (at < 0 || at >= static_cast<int>(colliders_.size()) || colliders_[static_cast<std::size_t>(at)] != collider) return;
     Collider* last = colliders_.back();

@@ -6,6 +6,7 @@
 #include "platform/core/PlayerLoop.h"
 
 class b2World;
+class b2Contact;
 
 namespace Engine {
 
@@ -13,8 +14,9 @@ class Collider;
 
 // A 2D physics world. Attaches itself to the fixed step of PlayerLoop::Current()
 // when there is one; Step() steps it by hand. A step with no dynamic collider
-// awake and no collider changed since the last one leaves the world alone (it
-// still counts); after a step every dynamic collider reads its new place.
+// awake, no trigger and no collider changed since the last one leaves the world
+// alone (it still counts); after a step every dynamic collider reads its new
+// place, then what overlapped the triggers in it is reported.
 //
 // Positions, sizes and gravity are in world units; `unitsPerMeter` of them make
 // the solver's metre, so that bodies of tens or hundreds of units (a UI canvas)
@@ -44,17 +46,41 @@ public:
 
 private:
     friend class Collider;
+    class Contacts;
     b2World& Native() { return *world_; }
     void Register(Collider* collider);
     void Unregister(Collider* collider);
     void MarkChanged() { changed_ = true; }
     void SetDynamic(Collider* collider, bool dynamic);
+    // A collider that stops being a trigger forgets what overlapped it.
+    void TriggerChanged(Collider* collider, bool trigger);
+    void Touch(b2Contact& contact, int delta);
+    void ReportTriggers();
+
+    enum class TriggerEvent { Enter, Stay, Exit };
+    // A trigger and one collider overlapping it, by how many of their shapes touch.
+    struct TriggerPair {
+        Collider* trigger;
+        Collider* other;
+        int touching;
+        bool entered;
+    };
+    struct PendingEvent {
+        Collider* trigger;
+        Collider* other;
+        TriggerEvent event;
+    };
 
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<Contacts> contacts_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> dynamics_;
     Vector2 gravity_;
     float unitsPerMeter_;
+    std::vector<TriggerPair> pairs_;
+    std::vector<PendingEvent> pending_;
+    std::vector<PendingEvent> reporting_;
+    int triggers_ = 0;
     PlayerLoop::Handle loopHandle_;
     int steps_ = 0;
     bool changed_ = false;

@@ -66,6 +66,8 @@
 #include "game/shop/model/IShop.h"
 #include "platform/signals/SignalInstaller.h"
 #include "tools/tutorial/TutorialHand.h"
+#include "game/field/effects/LevelPaletteSettings.h"
+#include "platform/settings/Settings.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -77,6 +79,26 @@ using Orvane::Utils::FromResourceSettings;
 template <class T>
 void BindSettings(Container& container, const std::string& folder) {
     FromResourceSettings(container.Bind<T>(), folder);
+}
+
+class PaletteTotalLevel final : public IPaletteLevelSource {
+public:
+    explicit PaletteTotalLevel(std::shared_ptr<Modes::ModesOrderController> order) : order_(std::move(order)) {}
+    int GetTotalCurrentLevel() const override { return order_->GetTotalCurrentLevel(); }
+
+private:
+    std::shared_ptr<Modes::ModesOrderController> order_;
+};
+
+// Bound for the mode's views; nothing reads it yet.
+void BindLevelPalette(Container& container) {
+    container.Bind<LevelPaletteSettings>()
+        .FromMethod([](Container& c) {
+            return std::make_shared<LevelPaletteSettings>(
+                Engine::LoadSettings<LevelPaletteData>(SharedSettingsFolder),
+                std::make_shared<PaletteTotalLevel>(c.Resolve<Modes::ModesOrderController>()));
+        })
+        .AsSingle();
 }
 
 void BindWindows(Container& container, const std::string& folder) {
@@ -212,6 +234,7 @@ void GranuloInstaller::InstallBindings(Container& container) {
     BindModeWindows(container);
     BindFallingBlockStartField(container);
     Revive(container);
+    BindLevelPalette(container);
     container.Install<LevelRewardInstaller>();
     container.BindSingle<LevelBased::LevelCompleteButtonPressedCheck>();
     // The scene's tutorial hand, for the first level's control lessons.
@@ -281,6 +304,7 @@ void GammaInstaller::InstallBindings(Container& container) {
     BindModeWindows(container);
     BindProvider<CountDownView>(container);
     BindProvider<BlockLandAnimation>(container);
+    BindLevelPalette(container);
     container.Install<LevelRewardInstaller>();
     container.BindInterfacesAndSelfTo<GravitySpeedCoefProviderGamma>().AsSingle();
     container.BindInterfacesAndSelfTo<ColorsAmountProviderGamma>().AsSingle();

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "tools/tutorial/HandLook.h"
 #include "tools/tutorial/TutorialHand.h"
 #include "tools/widgets/UiKit.h"
 
@@ -26,25 +27,16 @@ constexpr int FieldOrder = 0;
 // Over the field, under the windows: any window over the level hides the lessons.
 constexpr int TutorialOrder = 5;
 
-// The tutorials' pointing finger: a fingertip over its shadow, hidden until a lesson shows it.
+// The tutorials' pointing finger, hidden until a lesson shows it.
 void BuildTutorialHand(const Engine::SpriteRegistry& sprites) {
     Engine::GameObject& root = Ui::CreateObject("TutorialCanvas");
     root.AddComponent<Ui::Canvas>().SetSortingOrder(TutorialOrder);
-    Ui::RectTransform& hand = Place("TutorialHand", &root.transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});
-    auto& group = hand.gameObject().AddComponent<Ui::CanvasGroup>();
-    Ui::RectTransform& shadow = Place("Shadow", &hand, {0.5f, 0.5f}, {14, -18}, {150, 150});
-    Tools::Ui::AddImage(shadow, &sprites, "circle", {0, 0, 0, 0.35f}, {.raycast = false});
-    Ui::RectTransform& finger = Place("Finger", &hand, {0.5f, 0.5f}, {0, 0}, {150, 150});
-    Tools::Ui::AddImage(Place("Glow", &finger, {0.5f, 0.5f}, {0, 0}, {230, 230}), &sprites, "glow",
-                        Hex(0xFFE3C2, 0.45f), {.raycast = false});
-    Tools::Ui::AddImage(finger, &sprites, "circle", Hex(0xFFF4E6, 0.95f), {.raycast = false});
-    Tools::Ui::AddImage(Place("Tip", &finger, {0.5f, 0.5f}, {0, 0}, {86, 86}), &sprites, "circle", Hex(0xFF8A3D),
-                        {.raycast = false});
-    auto& tutorialHand = hand.gameObject().AddComponent<Tools::TutorialHand>();
-    tutorialHand.canvasGroup = &group;
-    tutorialHand.hand = &finger.gameObject();
-    tutorialHand.handTransform = static_cast<Engine::Transform*>(&finger);
-    tutorialHand.handShadow = static_cast<Engine::Transform*>(&shadow);
+    const Tools::HandLook look = Tools::BuildHandLook("TutorialHand", root.transform(), sprites);
+    auto& tutorialHand = look.root->gameObject().AddComponent<Tools::TutorialHand>();
+    tutorialHand.canvasGroup = look.group;
+    tutorialHand.hand = &look.hand->gameObject();
+    tutorialHand.handTransform = static_cast<Engine::Transform*>(look.hand);
+    tutorialHand.handShadow = static_cast<Engine::Transform*>(look.shadow);
 }
 
 }  // namespace
@@ -83,6 +75,7 @@ void BuildFallingBlockScene(Modes::GameModeType type, const Engine::SpriteRegist
                        "drag to move   \xC2\xB7   tap to rotate   \xC2\xB7   swipe down to drop", 38, Hex(0x9C8AA8), false);
 
     BuildTutorialHand(sprites);
+    Stage::BuildCreoHand(sprites);
 
     auto& stage = root.AddComponent<FieldScene>();
     FieldSceneParts parts;

@@ -25,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "tools/animation/TransformScale.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -72,6 +73,7 @@ struct FieldScene::State {
     std::unique_ptr<FieldView> view;
     std::unique_ptr<FieldTextureRectProvider> pictureRect;
     std::unique_ptr<NextBlockSource> nextSource;
+    std::unique_ptr<Tools::Animation::Punchable> previewPunch;
     std::unique_ptr<NextBlockViewRenderer> preview;
     Engine::PhysicsWorld physics;
     std::unique_ptr<FieldEffects> effects;
@@ -112,7 +114,11 @@ void FieldScene::InjectFrom(Engine::Di::Container& c) {
 
     if (auto spawner = c.TryResolve<GameBlockSpawner>(); spawner && parts_.nextImage.Get()) {
         s.nextSource = std::make_unique<NextBlockSource>(spawner);
-        s.preview = std::make_unique<NextBlockViewRenderer>(*s.renderer, *s.fieldSettings, *s.skins, *s.nextSource);
+        Engine::Transform& picture = parts_.nextImage->transform();
+        s.previewPunch = std::make_unique<Tools::Animation::Punchable>(Tools::Animation::LocalScaleOf(picture),
+                                                                       Engine::CancellationToken::Of(picture));
+        s.preview = std::make_unique<NextBlockViewRenderer>(*s.renderer, *s.fieldSettings, *s.skins, *s.nextSource,
+                                                            s.previewPunch.get());
     }
 
     s.viewRegistry = c.Resolve<Orvane::Utils::IRegistry<FieldView>>();

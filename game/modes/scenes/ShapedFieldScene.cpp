@@ -28,6 +28,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Ui.h"
+#include "tools/animation/TransformScale.h"
+#include "tools/ui/UiExtensions.h"
 #include "tools/widgets/UiKit.h"
 
 namespace Veltro::Granulo {
@@ -68,8 +70,7 @@ public:
     bool IsOverPreview(Vector2 screenPoint) override {
         const Ui::RectTransform* card = parts_.nextCard.Get();
         if (!card) return false;
-        Ui::RaycastAll(screenPoint, hits_);
-        if (hits_.empty() || !hits_.front().gameObject) return false;
+        if (!Tools::UiExtensions::Overlap(screenPoint, hits_) || !hits_.front().gameObject) return false;
         for (const Engine::Transform* t = &hits_.front().gameObject->transform(); t; t = t->parent()) {
             if (t == card) return true;
         }
@@ -149,6 +150,13 @@ private:
     std::vector<Ui::RaycastResult> hits_;
 };
 
+// A punch of a preview picture's own scale; none without the picture.
+std::unique_ptr<Tools::Animation::Punchable> PunchOf(Ui::RawImage* picture) {
+    if (!picture) return nullptr;
+    return std::make_unique<Tools::Animation::Punchable>(Tools::Animation::LocalScaleOf(picture->transform()),
+                                                         Engine::CancellationToken::Of(picture->transform()));
+}
+
 }  // namespace
 
 struct ShapedFieldInputStage::State {
@@ -161,6 +169,8 @@ struct ShapedFieldInputStage::State {
 
     std::unique_ptr<SpawnerBlock> nextSource;
     std::unique_ptr<SpawnerBlock> switchSource;
+    std::unique_ptr<Tools::Animation::Punchable> nextPunch;
+    std::unique_ptr<Tools::Animation::Punchable> switchPunch;
     std::unique_ptr<NextBlockViewRenderer> nextPreview;
     std::unique_ptr<SwitchBlockViewRendererGamma> switchPreview;
     std::shared_ptr<StageDropView> view;
@@ -191,8 +201,12 @@ void ShapedFieldInputStage::InjectFrom(Engine::Di::Container& c) {
 
     s.nextSource = std::make_unique<SpawnerBlock>(s.spawner, true);
     s.switchSource = std::make_unique<SpawnerBlock>(s.spawner, false);
-    s.nextPreview = std::make_unique<NextBlockViewRenderer>(*s.renderer, *s.fieldSettings, *s.skins, *s.nextSource);
-    s.switchPreview = std::make_unique<SwitchBlockViewRendererGamma>(*s.renderer, *s.fieldSettings, *s.skins, *s.switchSource);
+    s.nextPunch = PunchOf(parts_.nextImage.Get());
+    s.switchPunch = PunchOf(parts_.switchImage.Get());
+    s.nextPreview = std::make_unique<NextBlockViewRenderer>(*s.renderer, *s.fieldSettings, *s.skins, *s.nextSource,
+                                                            s.nextPunch.get());
+    s.switchPreview = std::make_unique<SwitchBlockViewRendererGamma>(*s.renderer, *s.fieldSettings, *s.skins,
+                                                                     *s.switchSource, s.switchPunch.get());
     s.view = std::make_shared<StageDropView>(parts_, *s.nextPreview);
     // The mode's own pause counter: the field loop and the view pause through it too.
     s.input = std::make_unique<GammaGameInput>(c.Resolve<Orvane::Input::IInputProvider>(), s.fields, s.bus, s.spawner,

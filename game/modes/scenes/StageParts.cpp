@@ -9,6 +9,9 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "platform/settings/Settings.h"
+#include "tools/tutorial/CreoHand.h"
+#include "tools/tutorial/HandLook.h"
 #include "tools/widgets/UiKit.h"
 
 namespace Veltro::Granulo::Stage {
@@ -21,6 +24,8 @@ using Tools::Ui::Hex;
 using Tools::Ui::Place;
 
 constexpr int BackgroundOrder = -10;
+// Over the windows, under the splash.
+constexpr int CreoHandOrder = 50;
 
 Ui::Image& Frame(const char* name, Ui::RectTransform& group, const Engine::SpriteRegistry& sprites, float grow, Color c,
                  const char* sprite, float radius) {
@@ -85,6 +90,16 @@ Ui::RectTransform& BuildCountDown(Engine::Transform& parent, Vector2 centre, flo
     Ui::RectTransform& go = Place("CountDown", &parent, {0.5f, 0.5f}, centre, {width, 200});
     Tools::Ui::AddText(go, "GO!", 150, Hex(0xFFE3C2), true);
     return go;
+}
+
+void BuildCreoHand(const Engine::SpriteRegistry& sprites) {
+    if (!Engine::LoadSettings<Tools::CreoHandSettings>("Settings/Granulo").enabled) return;
+    Engine::GameObject& root = Ui::CreateObject("CreoHandCanvas");
+    root.AddComponent<Ui::Canvas>().SetSortingOrder(CreoHandOrder);
+    const Tools::HandLook look = Tools::BuildHandLook("CreoHand", root.transform(), sprites);
+    auto& creoHand = look.root->gameObject().AddComponent<Tools::CreoHand>();
+    creoHand.hand = static_cast<Engine::Transform*>(look.hand);
+    creoHand.handShadow = static_cast<Engine::Transform*>(look.shadow);
 }
 
 }  // namespace Veltro::Granulo::Stage

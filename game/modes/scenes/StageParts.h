@@ -37,4 +37,8 @@ Engine::Ui::RawImage& AddBufferPicture(Engine::Ui::RectTransform& rt);
 // The countdown's "GO!" over the field.
 Engine::Ui::RectTransform& BuildCountDown(Engine::Transform& parent, Engine::Vector2 centre, float width);
 
+// The hand that follows the pointer for filming play, over the windows; only when
+// "CreoHandSettings" enables it.
+void BuildCreoHand(const Engine::SpriteRegistry& sprites);
+
 }  // namespace Veltro::Granulo::Stage

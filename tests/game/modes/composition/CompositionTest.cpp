@@ -61,6 +61,8 @@
 #include "framework/saves/Saver.h"
 #include "platform/reachability/Reachability.h"
 #include "platform/storage/MemoryFileSystem.h"
+#include "game/field/effects/LevelPaletteSettings.h"
+#include "game/flow/modes/ModesOrderController.h"
 #include "platform/di/Container.h"
 #include "platform/signals/SignalBus.h"
 
@@ -395,6 +397,26 @@ TEST_F(CompositionTree, AlphaLevelsGoOnInRandomGroupsAfterTheLastAuthoredLevel) 
     for (int id = 14; id <= 30; ++id) expected.insert(std::to_string(id));
     EXPECT_EQ(group, expected);
     EXPECT_EQ(levels->GetLevelByNumber(48)->Config()->AttemptNumber(), 3);
+}
+
+TEST_F(CompositionTree, EveryModeHasTheLevelPalettesOfTheTotalLevel) {
+    for (GameModeType type : {GameModeType::Alpha, GameModeType::Beta, GameModeType::Gamma}) {
+        SCOPED_TRACE(Modes::ToString(type));
+        Container& mode = Child(project_, type);
+        auto palettes = mode.Resolve<LevelPaletteSettings>();
+        ASSERT_NE(palettes, nullptr);
+        EXPECT_EQ(mode.Resolve<LevelPaletteSettings>(), palettes);
+        ASSERT_FALSE(palettes->Data().mainModesOrder.empty()) << "read from the shipped asset";
+        auto order = mode.Resolve<Modes::ModesOrderController>();
+        for (int level : {1, 4, 11}) {
+            order->MoveToLevel(level);
+            const auto index = static_cast<std::size_t>(palettes->GetPaletteIndexBy(level));
+            EXPECT_EQ(palettes->CurrentColorIds().gradientColorId,
+                      palettes->Data().levelColorPaletteIdsSettings.at(index).gradientColorId)
+                << "follows the total level " << level;
+            EXPECT_NO_THROW(palettes->GetGradientColors());
+        }
+    }
 }
 
 TEST_F(CompositionTree, ResolvesAndInitialisesTheWholeTree) {
