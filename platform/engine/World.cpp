@@ -257,15 +257,14 @@ void World::Reparent(GameObject& object, GameObject* parent) {
     if (was && !now) TurnOff(object);
 }
 
+void World::MarkGoing(GameObject& object) {
+    object.destroyQueued_ = true;
+    for (std::size_t i = 0; i < object.childCount(); ++i) MarkGoing(object.GetChild(i));
+}
+
 void World::QueueDestroy(GameObject& object) {
     if (object.destroyQueued_) return;
-    struct Marker {
-        static void Mark(GameObject& o) {
-            o.destroyQueued_ = true;
-            for (std::size_t i = 0; i < o.childCount(); ++i) Mark(o.GetChild(i));
-        }
-    };
-    Marker::Mark(object);
+    MarkGoing(object);
     destroyObjects_.emplace_back(&object);
 }
 
@@ -539,6 +538,8 @@ void World::DestroyScenes(const std::vector<Scene*>& scenes) {
             for (auto& r : s->roots_) roots.push_back(r.get());
         }
         if (roots.empty()) break;
+        // Their callbacks see them going, as with a queued destroy.
+        for (GameObject* r : roots) MarkGoing(*r);
         DestroyNow(std::move(roots), {});
     }
     for (Scene* s : scenes) {

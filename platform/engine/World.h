@@ -84,6 +84,8 @@ public:
     std::size_t ComponentCount() const;
 
 private:
+    // The object and everything below it read as going (destroyQueued).
+    static void MarkGoing(GameObject& object);
     void FixedPass();
     void UpdatePass();
     void LatePass();

@@ -74,7 +74,13 @@ Engine::Task<bool> ShowGoalExplanation(Orvane::Ui::WindowCreator& windowCreator)
     auto closing = std::make_shared<Engine::EventSubscription>(
         window.Closing.Subscribe([choice, self = Engine::ObjectRef<GoalExplanationWindow>(&window)] {
             Engine::TaskCompletionSource<bool> result = choice;
-            result.TrySetResult(!(self && self->WasHomePressed()));
+            // Destroyed while open (the scene went, the game quits): nobody chose, so the level
+            // start stops instead of going on to its next window.
+            if (!self || self->gameObject().destroyQueued()) {
+                result.TrySetCanceled();
+                return;
+            }
+            result.TrySetResult(!self->WasHomePressed());
         }));
     return AwaitChoice(choice.Task(), std::move(closing));
 }

@@ -13,6 +13,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 TEST(StartupFlow, ReachesHomeWithinFiveSeconds) {
     GranuloRun game("ReachesHome");
@@ -69,6 +70,16 @@ TEST(StartupFlow, AChangeMadeJustBeforeQuittingIsSaved) {
     const RunResult next = game.Run({.frames = 600});
     ASSERT_EQ(next.exitCode, 0) << next.output;
     EXPECT_EQ(next.state["settings"]["sound"], false);
+}
+
+TEST(StartupFlow, QuittingWhileALevelWaitsOnItsFirstWindowOpensNoOther) {
+    GranuloRun game("QuitAtGoalWindow");
+    const RunResult run = game.Run({.frames = 500, .script = "3.0 press Play\n"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_THAT(WindowTypes(run.state), Contains("GoalExplanationWindow"));
+    // The window goes with the game: the level start must not take that for Play.
+    EXPECT_THAT(run.output, Not(HasSubstr("Can not find UiRoot")));
+    EXPECT_THAT(run.output, Not(HasSubstr("critical")));
 }
 
 TEST(StartupFlow, ADamagedSaveIsSetAsideAndTheGameStartsFresh) {
