@@ -104,6 +104,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const Envi
         ->type_name("FILE.json");
     cli.add_option("--remote-profile", options.remoteProfile, "Remote values from assets/Remote/<NAME>/")
         ->type_name("NAME");
+    cli.add_flag("--debug", options.debug, "The debug tools: the panel (corner button or Ctrl+Alt+D) and hot keys")
+        ->disable_flag_override();
     cli.add_option("--now", now, "Headless: the UTC time the run starts at")->type_name("2026-01-31T12:00:00Z");
     try {
         cli.parse(argc, argv);
