@@ -55,6 +55,9 @@ void CurrencyDebugLine::Init(std::string currency) {
     bind(addButton.Get(), "Add", &CurrencyDebugLine::Add);
     bind(retrieveButton.Get(), "Retrieve", &CurrencyDebugLine::Retrieve);
     bind(zeroButton.Get(), "Zero", &CurrencyDebugLine::SetBalanceToZero);
+    for (const char* step : {"Less", "More"})
+        if (Engine::GameObject* button = gameObject().Find(std::string(step) + "Amount"))
+            button->SetName(step + name + "Amount");
     gameObject().SetName(name + "Line");
 }
 
@@ -143,7 +146,7 @@ DebugPanel::NamedButton& Named(const Engine::SpriteRegistry* sprites, RectTransf
 }
 
 Engine::GameObject& BuildLine(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
-    RectTransform& row = Kit::Row("CurrencyDebugLine", parent, 220);
+    RectTransform& row = Kit::Row("CurrencyDebugLine", parent, 250);
     auto& line = row.gameObject().AddComponent<CurrencyDebugLine>();
     RectTransform& balance = Area("Balance", &row, {0, 0.5f}, {0.5f, 1});
     auto& indicator = balance.gameObject().AddComponent<DebugCurrencyIndicator>();
@@ -161,9 +164,9 @@ Engine::GameObject& BuildLine(Engine::Transform* parent, const Engine::SpriteReg
     field.BindSteps(&less, &more);
     line.field = &field;
 
-    line.addButton = &Named(sprites, Area("Add", &row, {0, 0}, {0.33f, 0.5f}), Palette::Good());
-    line.retrieveButton = &Named(sprites, Area("Retrieve", &row, {0.33f, 0}, {0.66f, 0.5f}), Palette::Button());
-    line.zeroButton = &Named(sprites, Area("Zero", &row, {0.66f, 0}, {0.96f, 0.5f}), Palette::Danger());
+    line.addButton = &Named(sprites, Area("Add", &row, {0, 0.1f}, {0.33f, 0.5f}), Palette::Good());
+    line.retrieveButton = &Named(sprites, Area("Retrieve", &row, {0.33f, 0.1f}, {0.66f, 0.5f}), Palette::Button());
+    line.zeroButton = &Named(sprites, Area("Zero", &row, {0.66f, 0.1f}, {0.96f, 0.5f}), Palette::Danger());
     return row.gameObject();
 }
 
