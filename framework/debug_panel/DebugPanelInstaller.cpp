@@ -30,7 +30,8 @@ void DebugPanelInstaller::InstallBindings(Engine::Di::Container& container) {
     container.BindSingle<DebugPanelAlphaController>();
     container.BindSingle<DebugButtonVisibilityController>();
     container.BindSingle<DebugPanelFactory>();
-    container.BindInterfacesTo<DebugPanelHotKeyInitializer>().AsSingle();
+    if (container.Resolve<DebugToolsMode>()->active && container.HasBinding<IHotKeyDebug>())
+        container.BindInterfacesTo<DebugPanelHotKeyInitializer>().AsSingle();
     container.BindSingle<RuntimeOptions>();
     container.BindSingle<ToggleOptions>();
     container.BindSingle<InvokableOptions>();
