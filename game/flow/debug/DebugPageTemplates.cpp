@@ -153,6 +153,11 @@ Engine::GameObject& ConfigLine(Engine::Transform* parent) {
     return row.gameObject();
 }
 
+Engine::GameObject& CurrentOnly(Engine::GameObject& entry) {
+    entry.AddComponent<CurrentModeOnly>();
+    return entry;
+}
+
 struct Registered {
     const char* folder;
     std::string path;
@@ -182,10 +187,10 @@ std::vector<Registered> Templates(const Engine::SpriteRegistry* sprites) {
              return LevelLabel<CurrentLevelLabel>(p, "Level", "", 1, "Level: {0}");
          }},
         {Combined, combined("LevelEnd"), [sprites](P p) -> Engine::GameObject& {
-             return EndButtons<LevelDebug>(p, sprites, "LevelEnd", "", "");
+             return CurrentOnly(EndButtons<LevelDebug>(p, sprites, "LevelEnd", "", ""));
          }},
         {Combined, combined("JumpToLevel"), [sprites](P p) -> Engine::GameObject& {
-             return LevelJump<ChooseLevelDebug>(p, sprites, "JumpToLevel", "", "GoToLevel");
+             return CurrentOnly(LevelJump<ChooseLevelDebug>(p, sprites, "JumpToLevel", "", "GoToLevel"));
          }},
         {Combined, combined("LevelConfig"), [sprites](P p) -> Engine::GameObject& { return LevelConfig(p, sprites); }},
     };

@@ -148,6 +148,14 @@ void ModeLevelDebug::Complete() { Bus().Fire<Granulo::LevelCompleting>(); }
 void ModeLevelDebug::Restart() { Bus().Fire<Granulo::LevelRestarting>(); }
 void ModeLevelDebug::Fail() { Bus().Fire<Granulo::LevelFailing>(); }
 
+void CurrentModeOnly::OnEnable() {
+    if (!gameModesController_ || !type_) return;
+    const bool current = gameModesController_->CurrentModeType() == *type_;
+    std::vector<Engine::Ui::Selectable*> selectables;
+    gameObject().GetComponentsInChildren(selectables, true);
+    for (Engine::Ui::Selectable* selectable : selectables) selectable->SetInteractable(current);
+}
+
 void LevelConfigElement::Setup(const std::string& text) {
     if (auto* label = configInscription.Get()) label->SetText(text);
     const auto lines = 1 + std::count(text.begin(), text.end(), '\n');

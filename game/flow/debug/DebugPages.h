@@ -238,6 +238,23 @@ private:
     std::shared_ptr<GameModesController> gameModesController_;
 };
 
+// On a mode's own tab: the buttons below it take presses only while that mode is the
+// current one, so a level signal never reaches a mode whose scene is not loaded.
+class CurrentModeOnly final : public Engine::Component, public Orvane::Core::Injectable<CurrentModeOnly> {
+public:
+    void Construct(std::shared_ptr<GameModesController> gameModesController, std::shared_ptr<GameModeType> type) {
+        gameModesController_ = std::move(gameModesController);
+        type_ = std::move(type);
+    }
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::shared_ptr<GameModesController> gameModesController_;
+    std::shared_ptr<GameModeType> type_;
+};
+
 // One line of the level's configuration; as tall as its text's lines.
 class LevelConfigElement final : public Engine::Component {
 public:

@@ -86,6 +86,18 @@ TEST(DebugFlow, JumpingToALevelRestartsTheModeThereAndClosesThePanel) {
     EXPECT_EQ(run.state["game"]["level"], 3);
 }
 
+TEST(DebugFlow, OnlyTheCurrentModesTabEndsOrMovesItsLevel) {
+    GranuloRun game("DebugOtherMode");
+    for (const char* tab : {"TabBeta", "TabAlpha"}) {
+        const RunResult run = game.Run(
+            {.frames = 540, .script = std::string("3.0 press DebugButton\n3.5 press ") + tab + "\n", .debug = true});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const bool current = std::string(tab) == "TabAlpha";
+        for (const char* button : {"Complete", "Fail", "Restart", "GoToLevel"})
+            EXPECT_EQ(CanPress(run.state, "DebugPanel", button), current) << tab << " " << button;
+    }
+}
+
 TEST(DebugFlow, WithoutTheFlagThereIsNoPanelNorHotKey) {
 #ifndef NDEBUG
     GTEST_SKIP() << "a debug build always has its tools";
