@@ -147,7 +147,7 @@ Engine::GameObject& LevelConfig(Engine::Transform* parent, const Engine::SpriteR
 Engine::GameObject& ConfigLine(Engine::Transform* parent) {
     RectTransform& row = Kit::Row("LevelConfigElement", parent, 52);
     auto& element = row.gameObject().AddComponent<LevelConfigElement>();
-    auto& text = Kit::Label(row, "", Palette::Text(), 38, TextAnchor::MiddleLeft);
+    auto& text = Kit::Label(Area("Text", &row, {0, 0}, {1, 1}, 4), "", Palette::Text(), 38, TextAnchor::MiddleLeft);
     text.SetRichText(true);
     element.configInscription = &text;
     return row.gameObject();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,7 +27,9 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 GranuloRun::GranuloRun(const std::string& name) {
-    folder_ = std::filesystem::temp_directory_path() / "granulo_flows" / name;
+    // One folder per build tree: suites of other checkouts may run at the same time.
+    const std::string tree = std::to_string(std::hash<std::string>{}(GRANULO_EXECUTABLE) % 1000000007u);
+    folder_ = std::filesystem::temp_directory_path() / ("granulo_flows_" + tree) / name;
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "data");
 }
