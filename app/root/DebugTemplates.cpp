@@ -2,12 +2,16 @@
 
 #include "framework/debug_panel/DebugPanelTemplates.h"
 #include "framework/wallet/WalletDebug.h"
+#include "game/field/input/GameInputBlocker.h"
 #include "game/flow/debug/DebugPageTemplates.h"
+#include "platform/engine/GameObject.h"
 
 namespace Veltro::Granulo {
 
 void RegisterDebugTemplates(const Engine::SpriteRegistry& sprites) {
-    Orvane::DebugPanel::RegisterDebugPanelTemplates(&sprites);
+    // Taps on the panel do not turn the falling block.
+    Orvane::DebugPanel::RegisterDebugPanelTemplates(
+        &sprites, [](Engine::GameObject& backdrop) { backdrop.AddComponent<GameInputBlocker>(); });
     Orvane::Wallet::RegisterWalletDebugTemplates(&sprites);
     Modes::RegisterModeDebugTemplates(&sprites);
 }

@@ -33,11 +33,14 @@ RectTransform& Area(const std::string& name, Engine::Transform* parent, Engine::
     return rt;
 }
 
-Engine::GameObject& BuildPanel(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
+Engine::GameObject& BuildPanel(Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
+                               const std::function<void(Engine::GameObject&)>& decorateBackdrop) {
     RectTransform& root = Kit::Fill("DebugPanel", parent);
     auto& panel = root.gameObject().AddComponent<DebugPanel>();
     panel.canvasGroup = &root.gameObject().AddComponent<Engine::Ui::CanvasGroup>();
-    Kit::Panel(nullptr, Kit::Fill("Backdrop", &root), Palette::Panel(), true);
+    RectTransform& backdrop = Kit::Fill("Backdrop", &root);
+    Kit::Panel(nullptr, backdrop, Palette::Panel(), true);
+    if (decorateBackdrop) decorateBackdrop(backdrop.gameObject());
 
     RectTransform& title = Kit::Row("Title", &root, 120);
     title.SetAnchoredPosition({0, -40});
@@ -174,9 +177,13 @@ void Register(const char* path, std::function<Engine::GameObject&(Engine::Transf
 
 }  // namespace
 
-void RegisterDebugPanelTemplates(const Engine::SpriteRegistry* sprites) {
+void RegisterDebugPanelTemplates(const Engine::SpriteRegistry* sprites,
+                                 std::function<void(Engine::GameObject&)> decorateBackdrop) {
     using T = DebugPanelTemplates;
-    Register(DebugPanelFactory::TemplatePath, [sprites](Engine::Transform* p) -> Engine::GameObject& { return BuildPanel(p, sprites); });
+    Register(DebugPanelFactory::TemplatePath, [sprites, decorate = std::move(decorateBackdrop)](
+                                                  Engine::Transform* p) -> Engine::GameObject& {
+        return BuildPanel(p, sprites, decorate);
+    });
     Register(T::Header, [](Engine::Transform* p) -> Engine::GameObject& { return BuildHeader(p); });
     Register(T::SeparationLine, [](Engine::Transform* p) -> Engine::GameObject& { return BuildLine(p); });
     Register(T::NamedButton, [sprites](Engine::Transform* p) -> Engine::GameObject& { return BuildNamedButton(p, sprites); });

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 
 namespace Engine {
+class GameObject;
 class SpriteRegistry;
 class Transform;
 }  // namespace Engine
@@ -22,8 +24,11 @@ struct DebugPanelTemplates {
     static constexpr const char* Actions = "DebugPanel/Main/Actions";
 };
 
-// The panel, its header and line, the option views and pages.
-void RegisterDebugPanelTemplates(const Engine::SpriteRegistry* sprites);
+// The panel, its header and line, the option views and pages. `decorateBackdrop`, when
+// given, is run on the panel's full-screen backdrop (the game marks it so that taps on the
+// panel do not reach the field).
+void RegisterDebugPanelTemplates(const Engine::SpriteRegistry* sprites,
+                                 std::function<void(Engine::GameObject&)> decorateBackdrop = {});
 // The option pages in "DebugPanel/Main": values on the "Game" tab, switches and actions on "Saves".
 void AddDebugPanelEntries(DebugComponentCatalog& catalog);
 
