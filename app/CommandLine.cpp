@@ -104,7 +104,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, const Envi
         ->type_name("FILE.json");
     cli.add_option("--remote-profile", options.remoteProfile, "Remote values from assets/Remote/<NAME>/")
         ->type_name("NAME");
+    cli.add_flag("--debug", options.debug, "The debug tools: the panel (corner button or Ctrl+Alt+D) and hot keys");
     cli.add_option("--now", now, "Headless: the UTC time the run starts at")->type_name("2026-01-31T12:00:00Z");
+    // A switch: "--debug=..." is refused with a plain message rather than the parser's.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i] ? argv[i] : "";
+        if (argument.starts_with("--debug="))
+            return Fail("--debug takes no value, not '" + Engine::Printable(std::string(argument.substr(8)), 24) + "'");
+    }
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

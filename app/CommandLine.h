@@ -26,6 +26,7 @@ struct Options {
     std::optional<Veltro::Granulo::StandInOutcomes> outcomes;  // --outcomes, read
     std::string remoteProfile;                              // a folder name under assets/Remote
     std::optional<std::chrono::system_clock::time_point> now;  // --now, headless start time
+    bool debug = false;                                        // --debug: the debug panel and hot keys
 };
 
 inline constexpr std::int64_t MaxFrames = 1'000'000'000;

@@ -146,6 +146,11 @@ int Run(const Options& options) {
     host.network = network;
     host.outcomes = outcomes;
     host.interactive = window != nullptr;
+#ifdef NDEBUG
+    host.debug = options.debug;
+#else
+    host.debug = true;  // a debug build always has its tools
+#endif
 
     std::optional<GameRoot> root;
     root.emplace(std::move(host), GameRoot::Options{options.remoteProfile.empty() ? "" : "Remote/" + options.remoteProfile});

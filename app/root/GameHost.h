@@ -40,6 +40,8 @@ struct GameHost {
     std::shared_ptr<StandInOutcomes> outcomes;
     // A window run: the stand-ins ask the player on screen instead of reading the outcomes.
     bool interactive = false;
+    // The debug panel and hot keys are live; otherwise they are inert.
+    bool debug = false;
 };
 
 }  // namespace Veltro::Granulo

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/root/DebugTemplates.h"
 #include "app/root/GameStateDump.h"
 #include "app/root/GameTemplates.h"
 #include "app/root/MetaStateDump.h"
@@ -13,6 +14,8 @@
 #include "app/root/StartupScenes.h"
 #include "framework/core/Injection.h"
 #include "framework/core/Modules.h"
+#include "framework/debug_panel/DebugComponentsProvider.h"
+#include "framework/debug_panel/DebugOptions.h"
 #include "framework/saves/SaveIo.h"
 #include "game/flow/startup/SceneComponents.h"
 #include "game/meta/sdk_bridge/BrakkaServices.h"
@@ -91,6 +94,7 @@ struct GameRoot::Impl {
         preferences = std::make_shared<Engine::FilePreferences>(*host.files, host.dataFolder);
         standIns = std::make_shared<StandInServices>(host, sprites);
         RegisterGameTemplates(sprites);
+        RegisterDebugTemplates(sprites);
         RegisterStartupScenes(sprites, *host.input);
         RegisterModeScenes(*host.renderer, sprites);
     }
@@ -113,6 +117,9 @@ struct GameRoot::Impl {
         c.Bind<Engine::Sdk::IEventLogSink>().FromInstance(std::make_shared<DataFolderEventLog>(host.files, host.dataFolder));
         // Headless, the framework's fake ads end as the outcome list says instead of on screen.
         if (auto outcomes = standIns->AdOutcomes()) c.Bind<Engine::Sdk::IAdOutcomes>().FromInstance(outcomes);
+        // Before the modules: the debug panel installer keeps a mode bound here.
+        c.Bind<Orvane::DebugPanel::DebugToolsMode>().FromInstance(
+            std::make_shared<Orvane::DebugPanel::DebugToolsMode>(Orvane::DebugPanel::DebugToolsMode{host.debug}));
         if (!options.remoteProfile.empty())
             c.Bind<RemoteProfile>().FromInstance(std::make_shared<RemoteProfile>(RemoteProfile{options.remoteProfile}));
     }
@@ -123,6 +130,7 @@ struct GameRoot::Impl {
         BindHost(*project);
         ModulesHolder::Initialize();
         project->Install<Orvane::Core::ModulesInitializer>();
+        AddDebugEntries(*project->Resolve<Orvane::DebugPanel::DebugComponentCatalog>());
         project->ResolveRoots();
         // Tickables run once the start-up has initialised the kernel.
         kernel = project->RunKernelOn(host.app->Loop());

@@ -8,6 +8,7 @@
 #include "app/root/StandIns.h"
 #include "app/root/UiQueries.h"
 #include "framework/currencies/Money.h"
+#include "framework/debug_panel/DebugPanel.h"
 #include "framework/feedbacks/FeedbackSaves.h"
 #include "framework/saves/SaveIo.h"
 #include "framework/saves/SaveStartup.h"
@@ -187,6 +188,26 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
         out = nlohmann::ordered_json::array();
         for (const OpenWindowInfo& window : OpenWindows())
             out.push_back({{"type", window.type}, {"pressable", window.pressable}});
+    }));
+    sections_.push_back(Engine::StateDump::Register("debug", [container](nlohmann::ordered_json& out) {
+        Engine::Di::Container* c = container.Get();
+        auto mode = c ? c->TryResolve<Orvane::DebugPanel::DebugToolsMode>() : nullptr;
+        if (!mode) return;
+        out["live"] = mode->active;
+        auto factory = c->TryResolve<Orvane::DebugPanel::DebugPanelFactory>();
+        Orvane::DebugPanel::DebugPanel* panel = factory ? factory->Current() : nullptr;
+        out["panelOpen"] = panel != nullptr;
+        if (!panel) return;
+        nlohmann::ordered_json tabs = nlohmann::ordered_json::array();
+        for (const auto* tab : panel->tabs)
+            if (tab->TabLabel) tabs.push_back(tab->TabLabel->text());
+        out["tabs"] = tabs;
+        if (const auto* tab = panel->CurrentTab(); tab && tab->TabLabel) out["tab"] = tab->TabLabel->text();
+        nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+        if (panel->debugPage)
+            for (const auto& entry : panel->debugPage->CurrentComponents())
+                if (entry) entries.push_back(entry->gameObject().name());
+        out["entries"] = entries;
     }));
     sections_.push_back(Engine::StateDump::Register("wallet", [container](nlohmann::ordered_json& out) {
         Engine::Di::Container* c = container.Get();

@@ -1,6 +1,7 @@
 #include "app/root/StartupScenes.h"
 
 #include "framework/core/AppRoot.h"
+#include "framework/debug_panel/DebugPanelTemplates.h"
 #include "framework/ui/UiRoot.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/startup/SceneComponents.h"
@@ -57,7 +58,7 @@ void BuildLoader(Engine::SpriteRegistry& sprites, Engine::InputSystem& input) {
     Engine::GameObject::Create("AppRoot").AddComponent<Orvane::Core::AppRoot>();
 }
 
-void BuildGame() {
+void BuildGame(Engine::SpriteRegistry& sprites) {
     Engine::GameObject& canvas = CanvasRoot("GameCanvas", CanvasOrder::Windows);
     auto& uiRoot = canvas.AddComponent<Orvane::Ui::UiRoot>();
     Engine::Ui::RectTransform& windows = Engine::Ui::CreateRect("Windows", &canvas.transform());
@@ -69,6 +70,8 @@ void BuildGame() {
     canvas.AddComponent<GameSceneChecker>();
     Engine::GameObject::Create("BrakkaProvider").AddComponent<BrakkaProvider>();
     Engine::GameObject::Create("TessivoController").AddComponent<TessivoController>();
+    Engine::GameObject& debug = CanvasRoot("DebugCanvas", CanvasOrder::Debug);
+    Orvane::DebugPanel::BuildDebugPanelRoot(&debug.transform(), &sprites);
 }
 
 }  // namespace
@@ -77,7 +80,7 @@ void RegisterStartupScenes(Engine::SpriteRegistry& sprites, Engine::InputSystem&
     Engine::SceneManager::Register(InitialSplash::EntryScene, [&sprites](Engine::Scene&) { BuildEntry(sprites); });
     Engine::SceneManager::Register(InitialSplash::LoaderScene,
                                    [&sprites, &input](Engine::Scene&) { BuildLoader(sprites, input); });
-    Engine::SceneManager::Register(StartAppCommand::GameScene, [](Engine::Scene&) { BuildGame(); });
+    Engine::SceneManager::Register(StartAppCommand::GameScene, [&sprites](Engine::Scene&) { BuildGame(sprites); });
 }
 
 }  // namespace Veltro::Granulo

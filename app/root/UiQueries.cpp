@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "framework/debug_panel/DebugPanel.h"
 #include "framework/ui/Window.h"
 #include "game/meta/connection/CheckConnectionPopup.h"
 #include "platform/di/TypeName.h"
@@ -30,6 +31,7 @@ std::optional<std::string> WindowType(const Engine::GameObject& object) {
     if (const auto* window = object.GetComponent<Orvane::Ui::Window>())
         return ShortName(Engine::Di::Demangle(typeid(*window).name()));
     if (object.GetComponent<CheckConnectionPopup>()) return std::string("CheckConnectionPopup");
+    if (object.GetComponent<Orvane::DebugPanel::DebugPanel>()) return std::string("DebugPanel");
     if (object.name() == "StandInOverlay") return object.name();
     return std::nullopt;
 }

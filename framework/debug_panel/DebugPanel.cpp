@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "framework/debug_panel/DebugWidgets.h"
 #include "framework/utils/ObjectFactory.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -29,6 +30,7 @@ Entries ByPriority(Entries entries) {
 // --- DebugTab
 
 void DebugTab::Setup(std::string label, Entries components, std::function<void(DebugTab&)> onClick) {
+    if (TabButton) TabButton->gameObject().SetName("Tab" + ObjectNameOf(label));
     if (TabLabel) TabLabel->SetText(std::move(label));
     components_ = std::move(components);
     if (TabButton) {
@@ -122,6 +124,12 @@ void DebugPanel::SetUp() {
                                 std::to_string(tabs.size()) + " tabs");
     ActivateTab(*tabs[static_cast<std::size_t>(last)]);
     if (alphaController_) alphaController_->SetInstance(this);
+    if (closeButton) {
+        Engine::ObjectRef<DebugPanel> self(this);
+        closeClick_ = closeButton->onClick.Subscribe([self] {
+            if (auto* panel = self.Get()) panel->Close();
+        });
+    }
 }
 
 void DebugPanel::ActivateTab(DebugTab& tab) {
@@ -148,35 +156,78 @@ void DebugPanel::ApplyValue(float alpha) {
 
 DebugPanelFactory::DebugPanelFactory(std::shared_ptr<Utils::DiFactory> diFactory) : diFactory_(std::move(diFactory)) {}
 
+namespace {
+
+DebugPanelRoot* RootIn(Engine::Scene& scene) {
+    std::vector<Engine::GameObject*> roots;
+    scene.GetRootGameObjects(roots);
+    for (auto* object : roots)
+        if (auto* root = object->GetComponentInChildren<DebugPanelRoot>(true)) return root;
+    return nullptr;
+}
+
+}  // namespace
+
 DebugPanel& DebugPanelFactory::Create() {
     DebugPanelRoot* root = nullptr;
-    if (Engine::Scene* scene = Engine::SceneManager::GetActiveScene()) {
-        std::vector<Engine::GameObject*> roots;
-        scene->GetRootGameObjects(roots);
-        for (auto* object : roots)
-            if ((root = object->GetComponentInChildren<DebugPanelRoot>(true))) break;
-    }
-    if (!root) throw std::runtime_error("Can not find DebugPanelRoot in the active scene");
+    if (Engine::Scene* scene = Engine::SceneManager::GetActiveScene()) root = RootIn(*scene);
+    for (int i = 0; !root && i < Engine::SceneManager::sceneCount(); ++i)
+        root = RootIn(Engine::SceneManager::GetSceneAt(i));
+    if (!root) throw std::runtime_error("Can not find DebugPanelRoot in the loaded scenes");
     auto& panel = diFactory_->Instantiate<DebugPanel>(TemplatePath, &root->transform());
     panel.transform().SetAsLastSibling();
+    current_ = &panel;
     return panel;
+}
+
+void DebugPanelFactory::Toggle() {
+    if (auto* panel = current_.Get()) {
+        panel->Close();
+        current_ = nullptr;
+    } else {
+        Create();
+    }
+}
+
+std::function<void()> DebugPanelHotKey::Action() const {
+    return [factory = factory_] { factory->Toggle(); };
+}
+
+DebugPanelHotKeyInitializer::DebugPanelHotKeyInitializer(std::shared_ptr<IHotKeyDebug> hotKeys,
+                                                         std::shared_ptr<DebugPanelFactory> factory,
+                                                         std::shared_ptr<DebugToolsMode> mode)
+    : hotKeys_(std::move(hotKeys)), factory_(std::move(factory)), active_(mode && mode->active) {}
+
+void DebugPanelHotKeyInitializer::Initialize() {
+    if (active_ && hotKeys_) hotKeys_->RegisterAction(std::make_shared<DebugPanelHotKey>(factory_));
 }
 
 // --- DebugButton
 
 void DebugButton::Construct(std::shared_ptr<DebugPanelFactory> factory,
-                            std::shared_ptr<DebugButtonVisibilityController> visibility) {
+                            std::shared_ptr<DebugButtonVisibilityController> visibility,
+                            Engine::Di::Optional<DebugToolsMode> mode) {
     factory_ = std::move(factory);
     visibility_ = std::move(visibility);
+    active_ = mode && mode->active;
 }
 
-void DebugButton::Awake() { Engine::Destroy(gameObject()); }
+void DebugButton::Awake() {
+    if (!active_) Engine::Destroy(gameObject());
+}
 
 void DebugButton::Start() {
     if (visibility_) visibility_->SetInstance(this);
+    if (button) {
+        Engine::ObjectRef<DebugButton> self(this);
+        click_ = button->onClick.Subscribe([self] {
+            if (auto* b = self.Get()) b->ShowDebugPanel();
+        });
+    }
 }
 
 void DebugButton::ShowDebugPanel() {
+    if (factory_ && factory_->Current()) panel_ = factory_->Current();
     if (!panel_) SetupPanel();
 }
 
@@ -185,7 +236,11 @@ void DebugButton::SetupPanel() {
 }
 
 void DebugButton::ApplyValue(bool visible) {
-    if (canvasGroup) canvasGroup->SetAlpha(visible ? 1.0f : 0.0f);
+    if (!canvasGroup) return;
+    canvasGroup->SetAlpha(visible ? 1.0f : 0.0f);
+    // A hidden button takes no presses; the hot key still opens the panel.
+    canvasGroup->SetBlocksRaycasts(visible);
+    canvasGroup->SetInteractable(visible);
 }
 
 }  // namespace Orvane::DebugPanel

@@ -6,6 +6,8 @@
 
 #include "framework/core/Injection.h"
 #include "framework/debug_panel/DebugComponentsProvider.h"
+#include "framework/debug_panel/DebugOptions.h"
+#include "framework/debug_panel/HotKeys.h"
 #include "framework/debug_panel/DebugTabSettings.h"
 #include "framework/debug_panel/DebugViewParameter.h"
 #include "framework/debug_panel/LastTabIndexProvider.h"
@@ -98,6 +100,7 @@ public:
     void ActivateTab(DebugTab& tab);
     // Destroys every entry, then the panel.
     void Close();
+    Engine::Ui::Button* closeButton = nullptr;
 
     void ApplyValue(float alpha) override;
     DebugTab* CurrentTab() const { return currentTab_.Get(); }
@@ -115,30 +118,66 @@ private:
     std::vector<std::string> ids_;
     std::vector<Engine::ObjectRef<DebugComponent>> components_;
     bool setUp_ = false;
+    Engine::EventSubscription closeClick_;
 };
 
-// Opens the panel from the template "DebugPanel" under the scene's DebugPanelRoot.
+// Opens the panel from the template "DebugPanel" under a DebugPanelRoot: the active
+// scene's, else that of any loaded scene.
 class DebugPanelFactory {
 public:
     static constexpr const char* TemplatePath = "DebugPanel";
     using Inject = Engine::Di::Deps<Utils::DiFactory>;
     explicit DebugPanelFactory(std::shared_ptr<Utils::DiFactory> diFactory);
 
-    // Throws std::runtime_error when the active scene has no DebugPanelRoot.
+    // Throws std::runtime_error when no loaded scene has a DebugPanelRoot.
     DebugPanel& Create();
+    // The panel made last, while it is open.
+    DebugPanel* Current() const { return current_.Get(); }
+    // Closes the open panel, or opens one.
+    void Toggle();
 
 private:
     std::shared_ptr<Utils::DiFactory> diFactory_;
+    Engine::ObjectRef<DebugPanel> current_;
 };
 
-// The on-screen button that opens the panel. It removes itself when it wakes: the game
-// never shows it.
+// Ctrl + Alt + D opens or closes the panel.
+class DebugPanelHotKey final : public KeyboardAction {
+public:
+    explicit DebugPanelHotKey(std::shared_ptr<DebugPanelFactory> factory) : factory_(std::move(factory)) {}
+    std::string Key() const override { return "D"; }
+    std::function<void()> Action() const override;
+
+private:
+    std::shared_ptr<DebugPanelFactory> factory_;
+};
+
+// Registers the panel's hot key when the debug tools are live.
+class DebugPanelHotKeyInitializer final : public Engine::Di::IInitializable {
+public:
+    using Contracts = std::tuple<>;
+    using Inject = Engine::Di::Deps<Engine::Di::Optional<IHotKeyDebug>, DebugPanelFactory,
+                                    Engine::Di::Optional<DebugToolsMode>>;
+    DebugPanelHotKeyInitializer(std::shared_ptr<IHotKeyDebug> hotKeys, std::shared_ptr<DebugPanelFactory> factory,
+                                std::shared_ptr<DebugToolsMode> mode);
+    void Initialize() override;
+
+private:
+    std::shared_ptr<IHotKeyDebug> hotKeys_;
+    std::shared_ptr<DebugPanelFactory> factory_;
+    bool active_;
+};
+
+// The on-screen button that opens the panel. While the debug tools are inert it removes
+// itself when it wakes, so the shipped game never shows it.
 class DebugButton final : public DebugViewParameter<bool>, public Core::Injectable<DebugButton> {
 public:
     Engine::Ui::CanvasGroup* canvasGroup = nullptr;
+    Engine::Ui::Button* button = nullptr;
 
     void Construct(std::shared_ptr<DebugPanelFactory> factory,
-                   std::shared_ptr<DebugButtonVisibilityController> visibility);
+                   std::shared_ptr<DebugButtonVisibilityController> visibility,
+                   Engine::Di::Optional<DebugToolsMode> mode);
 
     // Opens the panel unless one is open.
     void ShowDebugPanel();
@@ -154,7 +193,9 @@ protected:
 private:
     std::shared_ptr<DebugPanelFactory> factory_;
     std::shared_ptr<DebugButtonVisibilityController> visibility_;
+    bool active_ = false;
     Engine::ObjectRef<DebugPanel> panel_;
+    Engine::EventSubscription click_;
 };
 
 }  // namespace Orvane::DebugPanel

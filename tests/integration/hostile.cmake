@@ -38,6 +38,10 @@ set(_granulo_hostile
   "now_not_a_time|2|${_granulo_run} --now yesterday|--now expects a UTC time like 2026-01-31T12:00:00Z, not 'yesterday'"
   "now_not_a_date|2|${_granulo_run} --now 2026-02-30T10:00:00Z|--now expects a UTC time"
   "outcomes_a_device|2|${_granulo_run} --outcomes /dev/zero|/dev/zero: not a regular file"
+  "debug_given_a_value|2|${_granulo_run} --debug=yes|--debug takes no value, not 'yes'"
+  "debug_given_an_empty_value|2|${_granulo_run} --debug=|--debug takes no value, not ''"
+  "debug_followed_by_a_word|2|${_granulo_run} --debug yes|The following argument was not expected: yes"
+  "debug_twice_is_still_on|0|${_granulo_run} --debug --debug --frames 2 --dump-state %OUT%/state.json||2"
   "outcomes_missing|2|${_granulo_run} --outcomes %OUT%/none.json|none.json: not a regular file"
 )
 if(EXISTS "${PROJECT_SOURCE_DIR}/app/CMakeLists.txt")

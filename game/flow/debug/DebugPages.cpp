@@ -1,35 +1,34 @@
 #include "game/flow/debug/DebugPages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
 #include "framework/debug_panel/DebugPanel.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace Veltro::Modes {
-
-std::string FormatDebugText(const std::string& pattern, const std::string& value) {
-    std::string out = pattern;
-    if (const auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
-    return out;
-}
-
-void DebugInputField::SetText(std::string text) {
-    text_ = std::move(text);
-    if (Engine::Ui::Text* l = label.Get()) l->SetText(text_);
-}
-
-void DebugInputField::EndEdit(std::string text) {
-    SetText(std::move(text));
-    onEndEdit.Raise(text_);
-}
 
 void DebugDropdown::SetValue(int index) {
     value_ = index;
     if (Engine::Ui::Text* l = label.Get(); l && index >= 0 && index < static_cast<int>(options.size()))
         l->SetText(options[static_cast<std::size_t>(index)]);
+}
+
+void DebugDropdown::StepBy(int direction) {
+    const int count = static_cast<int>(options.size());
+    if (count == 0) return;
+    SetValue(((value_ + (direction > 0 ? 1 : -1)) % count + count) % count);
+}
+
+void DebugDropdown::BindSteps(Engine::Ui::Button* previous, Engine::Ui::Button* next) {
+    Engine::ObjectRef<DebugDropdown> self(this);
+    if (previous) previous_ = previous->onClick.Subscribe([self] { if (auto* d = self.Get()) d->StepBy(-1); });
+    if (next) next_ = next->onClick.Subscribe([self] { if (auto* d = self.Get()) d->StepBy(1); });
 }
 
 StoredLevelNumber::StoredLevelNumber(std::shared_ptr<Engine::IPreferences> preferences, std::string key)
@@ -148,5 +147,54 @@ void LevelDebug::Fail() { signalBus_->Fire<Granulo::LevelFailing>(); }
 void ModeLevelDebug::Complete() { Bus().Fire<Granulo::LevelCompleting>(); }
 void ModeLevelDebug::Restart() { Bus().Fire<Granulo::LevelRestarting>(); }
 void ModeLevelDebug::Fail() { Bus().Fire<Granulo::LevelFailing>(); }
+
+void CurrentModeOnly::OnEnable() {
+    if (!gameModesController_ || !type_) return;
+    const bool current = gameModesController_->CurrentModeType() == *type_;
+    std::vector<Engine::Ui::Selectable*> selectables;
+    gameObject().GetComponentsInChildren(selectables, true);
+    for (Engine::Ui::Selectable* selectable : selectables) selectable->SetInteractable(current);
+}
+
+void LevelConfigElement::Setup(const std::string& text) {
+    if (auto* label = configInscription.Get()) label->SetText(text);
+    const auto lines = 1 + std::count(text.begin(), text.end(), '\n');
+    calculatedHeight_ = lineHeight * static_cast<float>(lines);
+    if (auto* rect = dynamic_cast<Engine::Ui::RectTransform*>(&transform()))
+        rect->SetSizeDelta({rect->sizeDelta().x, calculatedHeight_});
+}
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string ConfigLine(const char* name, const std::string& json) { return std::string(name) + ": <b>" + json + "</b>"; }
+
+}  // namespace
+
+std::vector<std::string> LevelConfigDebug::LinesOf(const LevelBased::ILevelConfig<>& config) {
+    return {ConfigLine("LevelId", Quoted(config.LevelId())), ConfigLine("AreaId", Quoted(config.AreaId())),
+            ConfigLine("IsTutorial", config.IsTutorial() ? "true" : "false"),
+            ConfigLine("AttemptNumber", std::to_string(config.AttemptNumber()))};
+}
+
+void LevelConfigDebug::Start() {
+    if (!factory_ || !levelProvider_) return;
+    float grown = 0;
+    for (const std::string& text : LinesOf(levelProvider_->CurrentLevelConfig())) {
+        auto& element = factory_->Instantiate<LevelConfigElement>(levelConfigElementPrefab, &transform());
+        element.Setup(text);
+        elements_.emplace_back(&element);
+        grown += element.CalculatedHeight();
+    }
+    if (auto* rect = panelRect.Get()) rect->SetSizeDelta(rect->sizeDelta() + Engine::Vector2{0, grown});
+}
 
 }  // namespace Veltro::Modes

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "framework/core/Injection.h"
+#include "framework/debug_panel/DebugWidgets.h"
+#include "framework/utils/ObjectFactory.h"
 #include "game/flow/debug/ModeDebugColorProvider.h"
 #include "game/flow/levels/Level.h"
 #include "game/flow/modes/GameModesController.h"
@@ -15,25 +17,15 @@
 #include "platform/tasks/Task.h"
 
 namespace Engine::Ui {
+class Button;
+class RectTransform;
 class Text;
-}
+}  // namespace Engine::Ui
 
 namespace Veltro::Modes {
 
-// A one-line text field of the debug panel: shows its text; EndEdit reports the text typed.
-class DebugInputField final : public Engine::Component {
-public:
-    Engine::ObjectRef<Engine::Ui::Text> label;
-    Engine::Event<const std::string&> onEndEdit;
-
-    const std::string& text() const { return text_; }
-    void SetText(std::string text);
-    // The player finished typing `text`.
-    void EndEdit(std::string text);
-
-private:
-    std::string text_;
-};
+using Orvane::DebugPanel::DebugInputField;
+using Orvane::DebugPanel::FormatDebugText;
 
 // A choice of named options; the label shows the selected one.
 class DebugDropdown final : public Engine::Component {
@@ -43,9 +35,14 @@ public:
 
     int value() const { return value_; }
     void SetValue(int index);
+    // The next or previous option, round the list.
+    void StepBy(int direction);
+    void BindSteps(Engine::Ui::Button* previous, Engine::Ui::Button* next);
 
 private:
     int value_ = 0;
+    Engine::EventSubscription previous_;
+    Engine::EventSubscription next_;
 };
 
 // A level number typed into a field and kept in the preferences under `key`
@@ -241,7 +238,54 @@ private:
     std::shared_ptr<GameModesController> gameModesController_;
 };
 
-// "{0}" in the pattern replaced by the value.
-std::string FormatDebugText(const std::string& pattern, const std::string& value);
+// On a mode's own tab: the buttons below it take presses only while that mode is the
+// current one, so a level signal never reaches a mode whose scene is not loaded.
+class CurrentModeOnly final : public Engine::Component, public Orvane::Core::Injectable<CurrentModeOnly> {
+public:
+    void Construct(std::shared_ptr<GameModesController> gameModesController, std::shared_ptr<GameModeType> type) {
+        gameModesController_ = std::move(gameModesController);
+        type_ = std::move(type);
+    }
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::shared_ptr<GameModesController> gameModesController_;
+    std::shared_ptr<GameModeType> type_;
+};
+
+// One line of the level's configuration; as tall as its text's lines.
+class LevelConfigElement final : public Engine::Component {
+public:
+    Engine::ObjectRef<Engine::Ui::Text> configInscription;
+    float lineHeight = 52.0f;
+
+    void Setup(const std::string& text);
+    float CalculatedHeight() const { return calculatedHeight_; }
+
+private:
+    float calculatedHeight_ = 0.0f;
+};
+
+// The current level's configuration, a line per property: "Name: <b>value as JSON</b>".
+class LevelConfigDebug final : public Engine::Component, public Orvane::Core::Injectable<LevelConfigDebug> {
+public:
+    void Construct(std::shared_ptr<LevelBased::ILevelProvider> levelProvider) { levelProvider_ = std::move(levelProvider); }
+    std::string levelConfigElementPrefab;
+    Engine::ObjectRef<Engine::Ui::RectTransform> panelRect;
+    void SetFactory(std::shared_ptr<Orvane::Utils::IObjectFactory> factory) { factory_ = std::move(factory); }
+
+    // The property lines of a configuration.
+    static std::vector<std::string> LinesOf(const LevelBased::ILevelConfig<>& config);
+
+protected:
+    void Start() override;
+
+private:
+    std::shared_ptr<LevelBased::ILevelProvider> levelProvider_;
+    std::shared_ptr<Orvane::Utils::IObjectFactory> factory_;
+    std::vector<Engine::ObjectRef<LevelConfigElement>> elements_;
+};
 
 }  // namespace Veltro::Modes

@@ -36,6 +36,7 @@
 #include "game/flow/modes/ModesInstaller.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "game/flow/commands/LevelLifeCycleBindings.h"
+#include "game/flow/debug/ModeDebugBindings.h"
 #include "game/meta/analytics/GameModeAnalyticsEventRouter.h"
 #include "game/meta/analytics/LevelSurvey.h"
 #include "game/meta/analytics/ShopAnalyticsEventRouter.h"
@@ -343,6 +344,7 @@ void InstallModeTree(Container& project) {
     Container& gamma = ModeContainer(parent, "Gamma");
     gamma.Install<GammaInstaller>();
     for (Container* mode : {&alpha, &beta, &gamma}) Modes::ExportMode(project, *mode);
+    Modes::BindModeDebugTools(project, alpha, beta, gamma);
 }
 
 }  // namespace Veltro::Granulo

@@ -232,6 +232,39 @@ TEST_F(DebugPanelTest, OpeningWithoutARootFails) {
     EXPECT_THROW(Open(), std::runtime_error);
 }
 
+TEST_F(DebugPanelTest, TheCornerButtonGoesWhileTheToolsAreInertAndOpensOnePanelWhenLive) {
+    RegisterPanel(1);
+    container.BindSingle<DebugButtonVisibilityController>();
+    for (const bool live : {false, true}) {
+        Engine::Di::Container& scope = container.CreateChild(live ? "Live" : "Inert");
+        scope.Bind<DebugToolsMode>().FromInstance(std::make_shared<DebugToolsMode>(DebugToolsMode{live}));
+        Engine::GameObject& object = Engine::Ui::CreateObject("DebugButton");
+        object.SetActive(false);
+        auto& debugButton = object.AddComponent<DebugButton>();
+        debugButton.button = &object.AddComponent<Engine::Ui::Button>();
+        scope.Inject(debugButton);
+        const Engine::ObjectRef<DebugButton> ref(&debugButton);
+        object.SetActive(true);
+        app->Step();
+        if (!live) {
+            EXPECT_FALSE(ref) << "inert tools remove the button when it wakes";
+            continue;
+        }
+        ASSERT_TRUE(ref);
+        auto factory = container.Resolve<DebugPanelFactory>();
+        EXPECT_EQ(factory->Current(), nullptr);
+        debugButton.button->onClick.Raise();
+        DebugPanel* opened = factory->Current();
+        ASSERT_NE(opened, nullptr);
+        debugButton.button->onClick.Raise();
+        EXPECT_EQ(factory->Current(), opened) << "a second click keeps the one panel";
+        EXPECT_EQ(debugButton.Panel(), opened);
+        factory->Toggle();
+        app->Step();
+        EXPECT_EQ(factory->Current(), nullptr) << "toggling closes it";
+    }
+}
+
 TEST(DebugPanelNames, HeaderTextSpacesCapitalsAndDropsTheCloneMark) {
     struct Case {
         const char* name;

@@ -47,6 +47,7 @@ RunResult GranuloRun::Run(const RunOptions& options) const {
                           " --seed " + std::to_string(options.seed) + " --data-dir " + Quote(DataFolder().string()) +
                           " --dump-state " + Quote(dump.string()) + " --network " + options.network;
     if (!options.now.empty()) command += " --now " + options.now;
+    if (options.debug) command += " --debug";
     if (!options.script.empty()) {
         const auto script = folder_ / (tag + "_script.txt");
         WriteText(script, options.script);

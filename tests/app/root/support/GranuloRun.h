@@ -21,6 +21,7 @@ struct RunOptions {
     std::string now = "2026-03-02T10:00:00Z";
     int seed = 1;
     bool screenshot = false;
+    bool debug = false;  // --debug: the debug panel and hot keys
     std::vector<std::string> extraArguments;
 };
 

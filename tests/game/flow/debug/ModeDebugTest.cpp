@@ -11,12 +11,14 @@
 #include "game/flow/debug/ModeDebugColorProvider.h"
 #include "game/flow/signals/LevelSignals.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/MemoryFileSystem.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "tests/game/flow/modes/ModesTestSupport.h"
@@ -238,6 +240,27 @@ TEST_F(ModeDebugTest, LevelPagesEndTheLevelOnTheirBus) {
     current.Construct(controller);
     current.Complete();
     EXPECT_EQ(modes[0]->fired, (std::vector<std::string>{"Complete"}));
+}
+
+TEST(ModeDebugWidgets, TheModeChoiceWrapsAndConfigLinesGrowWithTheirText) {
+    Engine::App app;
+    Engine::SceneManager::CreateScene("Test");
+    auto& dropdown = Engine::Ui::CreateObject("Dropdown").AddComponent<DebugDropdown>();
+    dropdown.label = &dropdown.gameObject().AddComponent<Engine::Ui::Text>();
+    dropdown.options = {"Alpha", "Beta", "Gamma"};
+    dropdown.StepBy(-1);
+    EXPECT_EQ(dropdown.label->text(), "Gamma") << "back past the first";
+    dropdown.StepBy(1);
+    EXPECT_EQ(dropdown.value(), 0) << "on past the last";
+
+    auto& element = Engine::Ui::CreateObject("Element").AddComponent<LevelConfigElement>();
+    element.configInscription = &element.gameObject().AddComponent<Engine::Ui::Text>();
+    element.lineHeight = 50;
+    element.Setup("levelData: <b>{\n    \"goal\": 2\n}</b>");
+    EXPECT_FLOAT_EQ(element.CalculatedHeight(), 150);
+    EXPECT_FLOAT_EQ(static_cast<Engine::Ui::RectTransform&>(element.transform()).sizeDelta().y, 150);
+    Engine::Application::Reset();
+    Engine::Time::Reset();
 }
 
 TEST(ModeDebugColors, OnePerMode) {
