@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "framework/feedbacks/SoundClips.h"
 #include "framework/utils/ObjectFactory.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/di/Container.h"
 #include "platform/engine/App.h"
@@ -101,6 +103,39 @@ TEST_F(TapFeedbackTest, ThePlayersSwitchesSilenceTheTap) {
     button.onClick.Raise();
     EXPECT_EQ(played->Count("click"), 1);
     EXPECT_EQ(haptics->played.size(), 1u);
+}
+
+// Keeps the pitch of every sound asked for.
+struct PitchSounds final : ISounds {
+    std::vector<float> pitches;
+    bool SoundsEnabled() const override { return true; }
+    void SetSoundsEnabled(bool) override {}
+    bool MusicEnabled() const override { return true; }
+    void SetMusicEnabled(bool) override {}
+    void Mute() override {}
+    void Unmute() override {}
+    void PlayTheme(std::shared_ptr<const Engine::AudioClip>, float) override {}
+    void PlaySound(std::shared_ptr<const Engine::AudioClip>, float, float pitch, float, float) override {
+        pitches.push_back(pitch);
+    }
+    void SetMasterVolume(float, float) override {}
+};
+
+TEST_F(TapFeedbackTest, TapsVaryTheirPitchWithoutDrawingOnTheGamesRandomSequence) {
+    settings->tap.minPitch = 0.9f;
+    settings->tap.maxPitch = 1.1f;
+    auto sounds = std::make_shared<PitchSounds>();
+    GameFeedbacks taps(sounds, std::make_shared<Vibrations>(vibrationSwitch, haptics), settings,
+                       std::make_shared<SynthSoundClips>());
+    Engine::Random::InitState(7);
+    const float expected = Engine::Random::value();
+    Engine::Random::InitState(7);
+    for (int i = 0; i < 50; ++i) taps.Tap();
+    EXPECT_EQ(Engine::Random::value(), expected);
+    const auto [low, high] = std::minmax_element(sounds->pitches.begin(), sounds->pitches.end());
+    EXPECT_GE(*low, 0.9f);
+    EXPECT_LE(*high, 1.1f);
+    EXPECT_GT(*high - *low, 0.1f);
 }
 
 TEST_F(TapFeedbackTest, VibrationButtonsPlayTheirPresetOnTheirButton) {
