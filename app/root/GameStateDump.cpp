@@ -41,6 +41,7 @@
 #include "game/modes/moves/MovesController.h"
 #include "game/modes/moves/ReviveController.h"
 #include "platform/engine/GameObject.h"
+#include "platform/haptics/DesktopHaptics.h"
 #include "platform/ui/Text.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Scene.h"
@@ -232,6 +233,11 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
         out["total"] = played->Total();
         out["played"] = nlohmann::ordered_json::object();
         for (const auto& [clip, count] : played->Counts()) out["played"][clip] = count;
+    }));
+    sections_.push_back(Engine::StateDump::Register("haptics", [container](nlohmann::ordered_json& out) {
+        Engine::Di::Container* c = container.Get();
+        auto haptics = c ? std::dynamic_pointer_cast<Engine::DesktopHaptics>(c->TryResolve<Engine::IHaptics>()) : nullptr;
+        if (haptics) out["played"] = haptics->PlayedCount();
     }));
     const auto files = host.files;
     const auto saveFile = host.dataFolder / Orvane::Saves::LocalSaveWorker::FileName;

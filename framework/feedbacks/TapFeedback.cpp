@@ -37,8 +37,8 @@ void TapVibrationButton::InjectFrom(Engine::Di::Container& container) {
 }
 
 void TapVibrationButton::Awake() {
+    targetButton = GetComponent<Engine::Ui::Button>();
     Engine::Ui::Button* button = targetButton.Get();
-    if (!button) button = GetComponent<Engine::Ui::Button>();
     if (!button) return;
     click_ = button->onClick.Subscribe([self = Engine::ObjectRef<TapVibrationButton>(this)] {
         if (TapVibrationButton* vibration = self.Get()) vibration->Vibrate();

@@ -49,7 +49,7 @@ protected:
     void Start() override;
 };
 
-// A haptic on every click of its own button (or of targetButton when set).
+// A haptic on every click of the button on its own object (targetButton, taken on wake).
 class TapVibrationButton : public Engine::Component, public Core::IInjectable {
 public:
     void Construct(std::shared_ptr<GameFeedbacks> feedbacks) { feedbacks_ = std::move(feedbacks); }

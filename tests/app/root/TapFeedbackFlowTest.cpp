@@ -20,16 +20,19 @@ namespace {
 using ::Granulo::Testing::GranuloRun;
 using ::Granulo::Testing::RunResult;
 
-TEST(TapFeedbackFlow, PressingButtonsClicksUntilTheSoundSwitchIsOff) {
+TEST(TapFeedbackFlow, PressingButtonsClicksAndBuzzesUntilTheirSwitchIsOff) {
     GranuloRun game("TapClicks");
-    // Home's gear and the window's close click; the switch turns sound off before its
-    // own tap, and from then on nothing clicks.
-    const RunResult run = game.Run({.frames = 780,
+    // Home's gear and the window's close click and buzz; each switch turns its feedback off
+    // before its own tap, and from then on that feedback stays quiet.
+    const RunResult run = game.Run({.frames = 840,
                                     .script = "3.0 press Settings\n3.5 press Close\n4.0 press Settings\n"
-                                              "4.5 press SoundSwitch\n5.0 press Close\n5.5 press Settings\n"});
+                                              "4.5 press SoundSwitch\n5.0 press Close\n5.5 press Settings\n"
+                                              "6.0 press VibrationSwitch\n"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.state["settings"]["sound"], false);
+    EXPECT_EQ(run.state["settings"]["vibration"], false);
     EXPECT_EQ(run.state["sounds"]["played"]["click"], 3) << run.state["sounds"].dump();
+    EXPECT_EQ(run.state["haptics"]["played"], 6);
 }
 
 // The buttons and toggles of the shown windows, and those of them without tap feedback.

@@ -138,25 +138,32 @@ TEST_F(TapFeedbackTest, TapsVaryTheirPitchWithoutDrawingOnTheGamesRandomSequence
     EXPECT_GT(*high - *low, 0.1f);
 }
 
-TEST_F(TapFeedbackTest, VibrationButtonsPlayTheirPresetOnTheirButton) {
-    auto& object = Engine::GameObject::Create("Buttons");
-    auto& own = object.AddComponent<Engine::Ui::Button>();
-    auto& target = Engine::GameObject::Create("Target", &object.transform()).AddComponent<Engine::Ui::Button>();
-    auto& preset = object.AddComponent<PresetVibrationButton>();
-    preset.vibrationType = Engine::HapticPreset::HeavyImpact;
-    preset.InjectFrom(container);
-    auto& targeted = object.AddComponent<PresetVibrationButton>();
-    targeted.vibrationType = Engine::HapticPreset::Success;
-    targeted.targetButton = &target;
-    targeted.InjectFrom(container);
-    object.AddComponent<ContinuousVibrationButton>().InjectFrom(container);
-    app->RunFrames(1);
-
-    own.onClick.Raise();
-    target.onClick.Raise();
-    EXPECT_EQ(haptics->played, (std::vector<Engine::HapticPreset>{Engine::HapticPreset::HeavyImpact,
-                                                                  Engine::HapticPreset::Success}));
-    EXPECT_EQ(played->Total(), 0);
+TEST_F(TapFeedbackTest, VibrationButtonsPlayTheirPresetOnTheirOwnButton) {
+    struct Case {
+        Engine::HapticPreset preset;
+        bool continuous;  // the curve-driven kinds play nothing here
+    };
+    for (const Case& c : {Case{Engine::HapticPreset::HeavyImpact, false}, Case{Engine::HapticPreset::Success, false},
+                          Case{Engine::HapticPreset::Success, true}}) {
+        haptics->played.clear();
+        auto& object = Engine::GameObject::Create("Button");
+        auto& button = object.AddComponent<Engine::Ui::Button>();
+        // A neighbour's button is not theirs.
+        auto& other = Engine::GameObject::Create("Other", &object.transform()).AddComponent<Engine::Ui::Button>();
+        if (c.continuous) {
+            object.AddComponent<ContinuousVibrationButton>().InjectFrom(container);
+        } else {
+            auto& vibration = object.AddComponent<PresetVibrationButton>();
+            vibration.vibrationType = c.preset;
+            vibration.InjectFrom(container);
+        }
+        app->RunFrames(1);
+        other.onClick.Raise();
+        button.onClick.Raise();
+        EXPECT_EQ(haptics->played, c.continuous ? std::vector<Engine::HapticPreset>{}
+                                                : std::vector<Engine::HapticPreset>{c.preset});
+        EXPECT_EQ(played->Total(), 0);
+    }
 }
 
 }  // namespace
