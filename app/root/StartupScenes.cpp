@@ -1,6 +1,7 @@
 #include "app/root/StartupScenes.h"
 
 #include "framework/core/AppRoot.h"
+#include "framework/feedbacks/TapFeedback.h"
 #include "framework/ui/UiRoot.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/startup/SceneComponents.h"
@@ -44,6 +45,8 @@ void BuildLoader(Engine::SpriteRegistry& sprites, Engine::InputSystem& input) {
     BuildSplash(&splash.transform(), &sprites);
     Engine::GameObject& popup = CanvasRoot("ConnectionCanvas", CanvasOrder::ConnectionPopup);
     BuildCheckConnectionPopup(&popup.transform(), &sprites);
+    // Built with the scene rather than from a window template: its retry button taps too.
+    Orvane::Feedbacks::TapFeedbackDecorator{}.Decorate(popup);
 
     // Last: its start fires StartApp, once the splash and the popup are published.
     Engine::GameObject::Create("AppRoot").AddComponent<Orvane::Core::AppRoot>();

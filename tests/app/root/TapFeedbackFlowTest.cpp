@@ -77,5 +77,15 @@ TEST_F(ComposedGame, EveryShownButtonAndToggleOfTheWindowsTaps) {
     }
 }
 
+TEST_F(ComposedGame, TheConnectionPopupsRetryTapsToo) {
+    network_->SetOnline(false);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("CheckConnectionPopup"); }, 6));
+    auto played = Project().Resolve<Orvane::Feedbacks::PlayedSounds>();
+    const int before = played->Count("click");
+    ASSERT_TRUE(PressWhenShown("RetryButton"));
+    EXPECT_EQ(played->Count("click"), before + 1);
+}
+
 }  // namespace
 }  // namespace Veltro::Granulo::Testing
