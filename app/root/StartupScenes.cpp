@@ -2,6 +2,7 @@
 
 #include "framework/core/AppRoot.h"
 #include "framework/debug_panel/DebugPanelTemplates.h"
+#include "framework/feedbacks/TapFeedback.h"
 #include "framework/ui/UiRoot.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/startup/SceneComponents.h"
@@ -52,6 +53,8 @@ void BuildLoader(Engine::SpriteRegistry& sprites, Engine::InputSystem& input) {
     BuildSplash(&splash.transform(), &sprites);
     Engine::GameObject& popup = CanvasRoot("ConnectionCanvas", CanvasOrder::ConnectionPopup);
     BuildCheckConnectionPopup(&popup.transform(), &sprites);
+    // Built with the scene rather than from a window template: its retry button taps too.
+    Orvane::Feedbacks::TapFeedbackDecorator{}.Decorate(popup);
     Engine::GameObject::Create("ReachabilityVerifier").AddComponent<ReachabilityVerifier>();
 
     // Last: its start fires StartApp, once the splash and the popup are published.

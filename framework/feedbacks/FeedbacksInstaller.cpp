@@ -3,6 +3,7 @@
 #include "framework/feedbacks/FeedbackSettings.h"
 #include "framework/feedbacks/SettingsToggle.h"
 #include "framework/feedbacks/SoundClips.h"
+#include "framework/feedbacks/TapFeedback.h"
 #include "framework/feedbacks/Sounds.h"
 #include "framework/feedbacks/Vibrations.h"
 #include "platform/audio/AudioDevice.h"
@@ -20,7 +21,17 @@ void FeedbacksInstaller::InstallBindings(Container& container) {
         container.Bind<Engine::IAudioOutput>().To<Engine::AudioDevice>().AsSingle();
     if (!container.HasBinding<Engine::AudioMixer>())
         container.Bind<Engine::AudioMixer>()
-            .FromMethod([](Container& c) { return std::make_shared<Engine::AudioMixer>(*c.Resolve<Engine::IAudioOutput>()); })
+            .FromMethod([](Container& c) {
+                // The mixer keeps its output alive: players still holding voices may outlive
+                // the container's own reference to the device.
+                struct MixerOnOutput {
+                    explicit MixerOnOutput(std::shared_ptr<Engine::IAudioOutput> o) : output(std::move(o)), mixer(*output) {}
+                    std::shared_ptr<Engine::IAudioOutput> output;
+                    Engine::AudioMixer mixer;
+                };
+                auto holder = std::make_shared<MixerOnOutput>(c.Resolve<Engine::IAudioOutput>());
+                return std::shared_ptr<Engine::AudioMixer>(holder, &holder->mixer);
+            })
             .AsSingle();
     if (!container.HasBinding<Engine::IHaptics>())
         container.Bind<Engine::IHaptics>().To<Engine::DesktopHaptics>().AsSingle();
@@ -32,6 +43,8 @@ void FeedbacksInstaller::InstallBindings(Container& container) {
             .AsSingle();
 
     container.BindInterfacesTo<Vibrations>().AsSingle();
+    container.BindSingle<PlayedSounds>();
+    container.Bind<Utils::ITemplateDecorator>().To<TapFeedbackDecorator>().AsSingle();
     container.BindInterfacesTo<Sounds>().AsSingle();
     container.Bind<SoundsView>()
         .FromMethod([](Container& c) { return std::make_shared<SoundsView>(c.Resolve<Engine::AudioMixer>()); })

@@ -10,8 +10,18 @@ GameFeedbacks::GameFeedbacks(std::shared_ptr<ISounds> sounds, std::shared_ptr<IV
 void GameFeedbacks::Initialize() { Sounds->SetMasterVolume(Settings->masterMusicVolume, Settings->masterSoundsVolume); }
 
 void GameFeedbacks::Tap(const SingleAudio* overrideSound) {
-    Play(overrideSound ? static_cast<const Audio&>(*overrideSound) : Settings->tap);
+    const Audio& audio = overrideSound ? static_cast<const Audio&>(*overrideSound) : Settings->tap;
+    Sounds->PlaySound(Clips->Find(audio.Clip()), audio.volume, TapPitch(audio), 0.0f, -1.0f);
     Vibrations->Impact(Settings->tapVibro);
+}
+
+float GameFeedbacks::TapPitch(const Audio& audio) {
+    // xorshift32: uniform enough for a click's pitch.
+    tapRandom_ ^= tapRandom_ << 13;
+    tapRandom_ ^= tapRandom_ >> 17;
+    tapRandom_ ^= tapRandom_ << 5;
+    const float unit = static_cast<float>(tapRandom_ >> 8) / static_cast<float>(1u << 24);
+    return audio.minPitch + (audio.maxPitch - audio.minPitch) * unit;
 }
 
 void GameFeedbacks::Play(const Audio& audio) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,9 @@ public:
     // Applies the master volumes of the settings.
     void Initialize() override;
 
-    // The override sound (the settings' tap when null), then the tap haptic.
+    // The override sound (the settings' tap when null), then the tap haptic. Its pitch
+    // comes from a generator of the taps' own, so presses leave the engine's random
+    // sequence (and with it the blocks a seeded run deals) as it was.
     void Tap(const SingleAudio* overrideSound = nullptr);
     void Play(const Audio& audio);
     void Play(const std::string& clip, float pitch = 1.0f);
@@ -32,6 +35,10 @@ protected:
     std::shared_ptr<IVibrations> Vibrations;
     std::shared_ptr<FeedbackSettings> Settings;
     std::shared_ptr<ISoundClips> Clips;
+
+private:
+    float TapPitch(const Audio& audio);
+    std::uint32_t tapRandom_ = 0x2545F491u;
 };
 
 }  // namespace Orvane::Feedbacks

@@ -4,8 +4,9 @@
 
 namespace Orvane::Feedbacks {
 
-Sounds::Sounds(std::shared_ptr<SoundSaveable> record, std::shared_ptr<SoundsView> view)
-    : record_(std::move(record)), view_(std::move(view)) {}
+Sounds::Sounds(std::shared_ptr<SoundSaveable> record, std::shared_ptr<SoundsView> view,
+               std::shared_ptr<PlayedSounds> played)
+    : record_(std::move(record)), view_(std::move(view)), played_(std::move(played)) {}
 
 void Sounds::SetMusicEnabled(bool enabled) {
     record_->MusicEnabled = enabled;
@@ -35,6 +36,7 @@ void Sounds::ApplyMusicSwitch() { view_->Theme().SetVolume(MusicEnabled() ? them
 void Sounds::PlaySound(std::shared_ptr<const Engine::AudioClip> clip, float volume, float pitch, float delay,
                        float duration) {
     if (!clip || !SoundsEnabled()) return;
+    if (played_) played_->Record(clip->Name());
     view_->Take().Play(std::move(clip), volume, delay, pitch, duration);
 }
 

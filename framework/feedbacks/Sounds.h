@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "framework/feedbacks/FeedbackSaves.h"
+#include "framework/feedbacks/PlayedSounds.h"
 #include "framework/feedbacks/SoundsView.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/di/Container.h"
@@ -34,9 +35,11 @@ public:
     static constexpr float MinVolume = -80.0f;  // decibels
 
     using Contracts = std::tuple<ISounds>;
-    using Inject = Engine::Di::Deps<SoundSaveable, SoundsView>;
+    using Inject = Engine::Di::Deps<SoundSaveable, SoundsView, PlayedSounds>;
 
-    Sounds(std::shared_ptr<SoundSaveable> record, std::shared_ptr<SoundsView> view);
+    // Every sound that starts is counted in played, when given.
+    Sounds(std::shared_ptr<SoundSaveable> record, std::shared_ptr<SoundsView> view,
+           std::shared_ptr<PlayedSounds> played = nullptr);
 
     // While muted both read false.
     bool SoundsEnabled() const override { return record_->SoundsEnabled && !muted_; }
@@ -63,6 +66,7 @@ private:
 
     std::shared_ptr<SoundSaveable> record_;
     std::shared_ptr<SoundsView> view_;
+    std::shared_ptr<PlayedSounds> played_;
     bool muted_ = false;
     float themeVolume_ = 0.0f;
     float soundsVolume_ = 0.0f;

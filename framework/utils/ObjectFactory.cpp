@@ -12,12 +12,17 @@ void Place(Engine::GameObject& root, Engine::Vector3 position, float rotation) {
     root.transform().SetRotation(rotation);
 }
 
+void DecorateAndInject(Engine::Di::Container& container, Engine::GameObject& root) {
+    for (const auto& decorator : container.ResolveAll<ITemplateDecorator>()) decorator->Decorate(root);
+    Orvane::Core::InjectTree(container, root);
+}
+
 }  // namespace
 
 Engine::GameObject& DiFactory::InstantiateTemplate(const std::string& path, Engine::Transform* parent) {
     Engine::Di::Container& container = diContainer_;
     return Engine::Templates::Instantiate(path, parent,
-                                          [&container](Engine::GameObject& root) { Orvane::Core::InjectTree(container, root); });
+                                          [&container](Engine::GameObject& root) { DecorateAndInject(container, root); });
 }
 
 Engine::GameObject& DiFactory::InstantiateTemplate(const std::string& path, Engine::Vector3 position, float rotation,
@@ -25,7 +30,7 @@ Engine::GameObject& DiFactory::InstantiateTemplate(const std::string& path, Engi
     Engine::Di::Container& container = diContainer_;
     return Engine::Templates::Instantiate(path, parent, [&](Engine::GameObject& root) {
         Place(root, position, rotation);
-        Orvane::Core::InjectTree(container, root);
+        DecorateAndInject(container, root);
     });
 }
 

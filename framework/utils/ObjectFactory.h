@@ -38,8 +38,16 @@ private:
     }
 };
 
-// Instantiates through the container: every injectable component of the new tree is
-// injected before it wakes.
+// Adds to a tree made from a template before it is injected (bound in the container,
+// every binding up the parents is asked).
+class ITemplateDecorator {
+public:
+    virtual ~ITemplateDecorator() = default;
+    virtual void Decorate(Engine::GameObject& root) = 0;
+};
+
+// Instantiates through the container: the decorators bound in it add to the new tree,
+// then every injectable component of the tree is injected before it wakes.
 class DiFactory final : public IObjectFactory {
 public:
     using Inject = Engine::Di::Deps<Engine::Di::Container>;

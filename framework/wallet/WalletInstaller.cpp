@@ -1,5 +1,6 @@
 #include "framework/wallet/WalletInstaller.h"
 
+#include "framework/wallet/Backpack.h"
 #include "framework/wallet/CurrencyIconSettings.h"
 #include "framework/wallet/Wallet.h"
 #include "platform/di/Container.h"
@@ -10,6 +11,7 @@ namespace Orvane::Wallet {
 
 void WalletInstaller::InstallBindings(Engine::Di::Container& container) {
     container.Bind<IWallet, Wallet>().To<Wallet>().AsSingle().NonLazy();
+    container.Bind<IBackpack>().To<Backpack>().AsSingle();
     container.Bind<IAccountFactory>()
         .FromMethod([](Engine::Di::Container& c) {
             return std::make_shared<AccountFactory>(c.Resolve<Engine::SignalBus>());

@@ -146,6 +146,16 @@ void GameInput::ProcessHorizontalInput(float x) {
     if (target != lastBlockXPosition_) MoveTo(target);
 }
 
+void GameInput::ProcessVerticalInput(float y) {
+    constexpr float BoostShare = 0.02f;
+    if (origin_.y - y > screen_->Size().y * BoostShare) {
+        fieldUpdater_->IsBlockAdditionalSpeed = true;
+    } else {
+        fieldUpdater_->IsBlockAdditionalSpeed = false;
+        origin_.y = y;
+    }
+}
+
 void GameInput::ResetDrag(float x) {
     origin_.x = x;
     lastBlockXPosition_ = startBlockXPosition_ = CurrentBlockXPosition();

@@ -34,6 +34,10 @@ public:
     void OnLevelStarted();
     void OnLevelEnding();
     void CalculateConstants();
+    // The drag-down boost: a finger more than 2% of the screen height below the drag
+    // origin turns the extra speed on; otherwise it is off and the origin follows the
+    // finger. No gesture is routed here.
+    void ProcessVerticalInput(float y);
 
     Block* CurrentBlock() const;
     int CurrentBlockXPosition() const;

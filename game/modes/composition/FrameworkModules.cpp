@@ -5,8 +5,10 @@
 #include "framework/input/CustomInputSettings.h"
 #include "framework/input/InputProvider.h"
 #include "framework/joystick/Joystick.h"
+#include "framework/joystick/JoystickView.h"
 #include "framework/ui/WindowCreator.h"
 #include "framework/ui/WindowSettings.h"
+#include "framework/utils/Provider.h"
 #include "framework/utils/SettingsBinding.h"
 #include "platform/input/InputSystem.h"
 
@@ -30,6 +32,9 @@ void InputInstaller::InstallBindings(Engine::Di::Container& container) {
         .AsSingle();
     container.BindInterfacesTo<DebugPanel::HotKeyDebug>().AsSingle();
     container.BindSingle<Joystick>();
+    container.Bind<Utils::IProvider<JoystickView>, Utils::IRegistry<JoystickView>>()
+        .To<Utils::Provider<JoystickView>>()
+        .AsSingle();
     Utils::FromResourceSettings(container.Bind<CustomInputSettings>(), SettingsFolder);
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/feedbacks/SettingsToggle.h"
 #include "framework/ui/ScaleWindowFader.h"
+#include "framework/utils/BuildVersion.h"
 #include "game/modes/shared/SettingsWindow.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -83,7 +84,7 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     // Oversized, so the backdrop still covers the screen while the window is scaled down.
     Tools::Ui::Backdrop(&root, sprites, Hex(0x05060F, 0.72f));
 
-    const float cardHeight = 1380;
+    const float cardHeight = 1440;
     RectTransform& shadow = Place("Shadow", &root, {0.5f, 0.5f}, {0, -22}, {CardWidth + 90, cardHeight + 90});
     AddImage(shadow, sprites, "shadow", {0, 0, 0, 0.9f}, Image::Type::Sliced, 1.8f);
     RectTransform& card = Place("Card", &root, {0.5f, 0.5f}, {0, 0}, {CardWidth, cardHeight});
@@ -102,7 +103,7 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     Row<Orvane::Feedbacks::VibroSettingsToggle>(&card, sprites, -985, "Vibration", "vibration", Hex(0xFFC94D));
 
     // The home section: hidden when the window is opened from the home screen.
-    RectTransform& home = Place("HomeSection", &card, {0.5f, 0}, {0, 150}, {CardWidth - 120, 170});
+    RectTransform& home = Place("HomeSection", &card, {0.5f, 0}, {0, 185}, {CardWidth - 120, 170});
     RectTransform& homeButton = Place("Home", &home, {0.5f, 0.5f}, {0, 0}, {560, 170});
     AddImage(homeButton, sprites, "rounded_rect", Color::white(), Image::Type::Sliced, 1.0f).SetRaycastTarget(true);
     Tools::Ui::AddGradient(homeButton, Hex(0xFF6A3D), Hex(0xFFB347));
@@ -121,6 +122,11 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     AddImage(Place("Icon", &privacyButton, {0.5f, 0.5f}, {0, 0}, {62, 62}), sprites, "lock", Color::white());
     privacyButton.gameObject().AddComponent<Button>();
     if (privacy) privacy(privacyButton.gameObject());
+
+    // The build, small at the card's foot.
+    RectTransform& version = Place("Version", &card, {0.5f, 0}, {0, 48}, {700, 44});
+    Text& versionText = AddText(version, "", 32, Hex(0x8F97D0), false, TextAnchor::MiddleCenter);
+    version.gameObject().AddComponent<Orvane::Utils::BuildVersionLabel>().buildVersion = &versionText;
 
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
     auto& window = root.gameObject().AddComponent<SettingsWindow>();

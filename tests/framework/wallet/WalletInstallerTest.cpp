@@ -8,6 +8,7 @@
 
 #include "framework/saves/SaveInjector.h"
 #include "framework/saves/SaveablesRegistry.h"
+#include "framework/wallet/Backpack.h"
 #include "framework/wallet/Wallet.h"
 #include "platform/signals/SignalInstaller.h"
 #include "tests/framework/wallet/WalletTestSupport.h"
@@ -28,6 +29,7 @@ TEST(WalletInstaller, WalletRegistersAsASaveableWhenTheContainerStarts) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), "WalletSave"), ids.end());
     EXPECT_EQ(project.Resolve<Orvane::Wallet::IWallet>().get(), project.Resolve<Orvane::Wallet::Wallet>().get());
     EXPECT_TRUE(project.Resolve<Engine::SignalBus>()->IsDeclared<Orvane::Wallet::TransactionCompleted>());
+    EXPECT_EQ(project.Resolve<Orvane::Wallet::IBackpack>().get(), project.Resolve<Orvane::Wallet::IBackpack>().get());
 }
 
 }  // namespace

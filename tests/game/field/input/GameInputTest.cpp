@@ -271,3 +271,29 @@ TEST_F(GameInputTest, FollowsEachLevelFromItsStartToItsEnding) {
 
 }  // namespace
 }  // namespace Veltro::Granulo::Testing
+
+namespace Veltro::Granulo::Testing {
+namespace {
+
+TEST_F(GameInputTest, DraggingDownFarEnoughBoostsOnlyThroughTheVerticalRoutine) {
+    input->Press({400, 900});
+    input->DragTo({400, 900});  // the drag origin
+    input->DragTo({400, 700});
+    EXPECT_FALSE(updater->IsBlockAdditionalSpeed) << "no gesture reaches the boost";
+
+    const float boost = screen->size.y * 0.02f;
+    struct Step {
+        float y;
+        bool boosted;
+    };
+    // A step that does not boost takes the origin along, so the next is measured from it.
+    const Step steps[] = {{900 - 30, false}, {870 - 40, true}, {870 - (boost - 0.5f), false},
+                          {870 - (boost - 0.5f) - (boost + 0.5f), true}, {900, false}};
+    for (const Step& step : steps) {
+        game.ProcessVerticalInput(step.y);
+        EXPECT_EQ(updater->IsBlockAdditionalSpeed, step.boosted) << step.y;
+    }
+}
+
+}  // namespace
+}  // namespace Veltro::Granulo::Testing

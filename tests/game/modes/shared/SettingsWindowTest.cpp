@@ -7,6 +7,7 @@
 #include "framework/feedbacks/Sounds.h"
 #include "framework/feedbacks/Vibrations.h"
 #include "framework/saves/SaveContext.h"
+#include "framework/utils/BuildVersion.h"
 #include "framework/ui/UiRoot.h"
 #include "framework/ui/WindowCreator.h"
 #include "framework/ui/WindowSettings.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/ParticleRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiRenderer.h"
 #include "tests/support/screenshot/ReferenceImage.h"
@@ -202,8 +204,13 @@ TEST_F(SettingsWindowTest, OpenButtonHidesTheUnwantedSections) {
 
 TEST_F(SettingsWindowTest, LooksLikeItsReference) {
     sound->MusicEnabled = false;  // one switch off, to show both states
-    Open();
+    SettingsWindow& window = Open();
     Advance(0.6);
+    // The build's version changes with every commit; the picture shows a fixed one.
+    auto* version = window.gameObject().GetComponentInChildren<Orvane::Utils::BuildVersionLabel>();
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->buildVersion->text(), "v" + Orvane::Utils::BuildVersion::Text());
+    version->buildVersion->SetText("v1.0.0 (0123456789)");
     std::unique_ptr<Engine::IRenderer> renderer = Engine::RenderBackend::CreateHeadlessRenderer(Width, Height);
     Engine::FontLibrary fonts{*renderer};
     Engine::Ui::UiRenderer ui{*renderer, fonts, sprites};

@@ -1,0 +1,18 @@
+#include "framework/utils/BuildVersion.h"
+
+#include "BuildVersionInfo.h"
+#include "platform/ui/Text.h"
+
+namespace Orvane::Utils {
+
+std::string BuildVersion::Version() { return GRANULO_VERSION; }
+
+std::string BuildVersion::Commit() { return GRANULO_COMMIT; }
+
+std::string BuildVersion::Text() { return Version() + " (" + Commit() + ")"; }
+
+void BuildVersionLabel::Awake() {
+    if (Engine::Ui::Text* label = buildVersion.Get()) label->SetText("v" + BuildVersion::Text());
+}
+
+}  // namespace Orvane::Utils
