@@ -146,6 +146,7 @@ int Run(const Options& options) {
     host.network = network;
     host.outcomes = outcomes;
     host.interactive = window != nullptr;
+    host.audible = window != nullptr;
 
     std::optional<GameRoot> root;
     root.emplace(std::move(host), GameRoot::Options{options.remoteProfile.empty() ? "" : "Remote/" + options.remoteProfile});

@@ -40,6 +40,8 @@ struct GameHost {
     std::shared_ptr<StandInOutcomes> outcomes;
     // A window run: the stand-ins ask the player on screen instead of reading the outcomes.
     bool interactive = false;
+    // Sound reaches the sound card; otherwise the game plays to a silent output.
+    bool audible = false;
 };
 
 }  // namespace Veltro::Granulo

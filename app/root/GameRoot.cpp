@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/root/AudioStateDump.h"
 #include "app/root/GameStateDump.h"
 #include "app/root/GameTemplates.h"
 #include "app/root/MetaStateDump.h"
@@ -19,6 +20,7 @@
 #include "game/modes/composition/ModulesHolder.h"
 #include "game/shop/window/ShopWindowTemplate.h"
 #include "platform/art/SpriteRegistry.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Math.h"
 #include "platform/di/Container.h"
@@ -77,6 +79,7 @@ struct GameRoot::Impl {
     Engine::Di::KernelLoopHandle kernel;
     std::unique_ptr<GameStateDump> dump;
     std::unique_ptr<MetaStateDump> metaDump;
+    std::unique_ptr<AudioStateDump> audioDump;
 
     Impl(GameHost h, Options o)
         : host(std::move(h)),
@@ -112,6 +115,9 @@ struct GameRoot::Impl {
         c.Bind<Engine::Sdk::IEventLogSink>().FromInstance(std::make_shared<DataFolderEventLog>(host.files, host.dataFolder));
         // Headless, the framework's fake ads end as the outcome list says instead of on screen.
         if (auto outcomes = standIns->AdOutcomes()) c.Bind<Engine::Sdk::IAdOutcomes>().FromInstance(outcomes);
+        if (!host.audible)
+            c.Bind<Engine::IAudioOutput>().FromInstance(
+                std::make_shared<Engine::AudioDevice>(Engine::AudioDevice::Options{.silent = true}));
         if (!options.remoteProfile.empty())
             c.Bind<RemoteProfile>().FromInstance(std::make_shared<RemoteProfile>(RemoteProfile{options.remoteProfile}));
     }
@@ -127,6 +133,7 @@ struct GameRoot::Impl {
         kernel = project->RunKernelOn(host.app->Loop());
         dump = std::make_unique<GameStateDump>(*project, host);
         metaDump = std::make_unique<MetaStateDump>(*project, host);
+        audioDump = std::make_unique<AudioStateDump>(*project);
     }
 
     void Start() {

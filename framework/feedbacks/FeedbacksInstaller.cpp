@@ -15,12 +15,25 @@ namespace Orvane::Feedbacks {
 
 using Engine::Di::Container;
 
+namespace {
+// The mixer keeps its output: players still playing (the looping theme) give their voices
+// back to it when they go, however the container orders its teardown.
+struct MixerOnOutput {
+    explicit MixerOnOutput(std::shared_ptr<Engine::IAudioOutput> out) : output(std::move(out)), mixer(*output) {}
+    std::shared_ptr<Engine::IAudioOutput> output;
+    Engine::AudioMixer mixer;
+};
+}  // namespace
+
 void FeedbacksInstaller::InstallBindings(Container& container) {
     if (!container.HasBinding<Engine::IAudioOutput>())
         container.Bind<Engine::IAudioOutput>().To<Engine::AudioDevice>().AsSingle();
     if (!container.HasBinding<Engine::AudioMixer>())
         container.Bind<Engine::AudioMixer>()
-            .FromMethod([](Container& c) { return std::make_shared<Engine::AudioMixer>(*c.Resolve<Engine::IAudioOutput>()); })
+            .FromMethod([](Container& c) {
+                auto held = std::make_shared<MixerOnOutput>(c.Resolve<Engine::IAudioOutput>());
+                return std::shared_ptr<Engine::AudioMixer>(held, &held->mixer);
+            })
             .AsSingle();
     if (!container.HasBinding<Engine::IHaptics>())
         container.Bind<Engine::IHaptics>().To<Engine::DesktopHaptics>().AsSingle();
