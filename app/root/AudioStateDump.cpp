@@ -30,7 +30,6 @@ AudioStateDump::AudioStateDump(Engine::Di::Container& project) {
         auto mixer = weakMixer.lock();
         auto view = weakView.lock();
         if (!mixer || !view) return;
-        out["audible"] = mixer->Output().IsAudible();
         nlohmann::ordered_json heard = nlohmann::ordered_json::object();
         for (const auto& [clip, count] : counts_) heard[clip] = count;
         out["heard"] = heard;

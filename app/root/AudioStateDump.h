@@ -13,8 +13,8 @@ namespace Veltro::Granulo {
 
 // The "audio" part of --dump-state: how many times each sound clip was heard in this run,
 // the last ones in order with the second they started, and the music as it sounds now
-// (its clip, whether it plays and at what volume). Headless runs are silent; this is
-// what a player would have heard.
+// (its clip, whether it plays and at what volume): what a player hears, also in a headless
+// run, which is silent.
 class AudioStateDump {
 public:
     static constexpr std::size_t RecentCount = 40;

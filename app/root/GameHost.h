@@ -40,8 +40,9 @@ struct GameHost {
     std::shared_ptr<StandInOutcomes> outcomes;
     // A window run: the stand-ins ask the player on screen instead of reading the outcomes.
     bool interactive = false;
-    // Sound reaches the sound card; otherwise the game plays to a silent output.
-    bool audible = false;
+    // Sound goes through SDL_mixer (a headless run picks SDL's dummy driver); otherwise the
+    // game plays to a silent output that still keeps time.
+    bool soundCard = false;
 };
 
 }  // namespace Veltro::Granulo

@@ -115,7 +115,7 @@ struct GameRoot::Impl {
         c.Bind<Engine::Sdk::IEventLogSink>().FromInstance(std::make_shared<DataFolderEventLog>(host.files, host.dataFolder));
         // Headless, the framework's fake ads end as the outcome list says instead of on screen.
         if (auto outcomes = standIns->AdOutcomes()) c.Bind<Engine::Sdk::IAdOutcomes>().FromInstance(outcomes);
-        if (!host.audible)
+        if (!host.soundCard)
             c.Bind<Engine::IAudioOutput>().FromInstance(
                 std::make_shared<Engine::AudioDevice>(Engine::AudioDevice::Options{.silent = true}));
         if (!options.remoteProfile.empty())

@@ -66,7 +66,6 @@ TEST_F(SoundFlow, LandingsAndClearsAreHeardOverTheLoopingTheme) {
     Start();
     Home();
     const auto audio = Dump()["audio"];
-    EXPECT_EQ(audio["audible"], false) << "headless runs are silent";
     EXPECT_EQ(audio["music"]["clip"], "theme");
     EXPECT_EQ(audio["music"]["loop"], true);
     EXPECT_TRUE(MusicHeard()) << "on home";
