@@ -95,6 +95,8 @@ int Run(const Options& options) {
     std::unique_ptr<Engine::IRenderer> renderer;
     std::unique_ptr<Engine::IWindowRenderer> window;
     if (options.headless) {
+        // Silent: SDL's dummy audio driver keeps time without a sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         renderer = Engine::RenderBackend::CreateHeadlessRenderer();
     } else {
         window = Engine::RenderBackend::CreateWindowRenderer("Granulo");
@@ -151,6 +153,7 @@ int Run(const Options& options) {
 #else
     host.debug = true;  // a debug build always has its tools
 #endif
+    host.soundCard = true;
 
     std::optional<GameRoot> root;
     root.emplace(std::move(host), GameRoot::Options{options.remoteProfile.empty() ? "" : "Remote/" + options.remoteProfile});

@@ -42,6 +42,9 @@ struct GameHost {
     bool interactive = false;
     // The debug panel and hot keys are live; otherwise they are inert.
     bool debug = false;
+    // Sound goes through SDL_mixer (a headless run picks SDL's dummy driver); otherwise the
+    // game plays to a silent output that still keeps time.
+    bool soundCard = false;
 };
 
 }  // namespace Veltro::Granulo

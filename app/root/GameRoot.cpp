@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/root/DebugTemplates.h"
+#include "app/root/AudioStateDump.h"
 #include "app/root/GameStateDump.h"
 #include "app/root/GameTemplates.h"
 #include "app/root/MetaStateDump.h"
@@ -22,6 +23,7 @@
 #include "game/modes/composition/ModulesHolder.h"
 #include "game/shop/window/ShopWindowTemplate.h"
 #include "platform/art/SpriteRegistry.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Math.h"
 #include "platform/di/Container.h"
@@ -81,6 +83,7 @@ struct GameRoot::Impl {
     Engine::Di::KernelLoopHandle kernel;
     std::unique_ptr<GameStateDump> dump;
     std::unique_ptr<MetaStateDump> metaDump;
+    std::unique_ptr<AudioStateDump> audioDump;
 
     Impl(GameHost h, Options o)
         : host(std::move(h)),
@@ -120,6 +123,9 @@ struct GameRoot::Impl {
         // Before the modules: the debug panel installer keeps a mode bound here.
         c.Bind<Orvane::DebugPanel::DebugToolsMode>().FromInstance(
             std::make_shared<Orvane::DebugPanel::DebugToolsMode>(Orvane::DebugPanel::DebugToolsMode{host.debug}));
+        if (!host.soundCard)
+            c.Bind<Engine::IAudioOutput>().FromInstance(
+                std::make_shared<Engine::AudioDevice>(Engine::AudioDevice::Options{.silent = true}));
         if (!options.remoteProfile.empty())
             c.Bind<RemoteProfile>().FromInstance(std::make_shared<RemoteProfile>(RemoteProfile{options.remoteProfile}));
     }
@@ -136,6 +142,7 @@ struct GameRoot::Impl {
         kernel = project->RunKernelOn(host.app->Loop());
         dump = std::make_unique<GameStateDump>(*project, host);
         metaDump = std::make_unique<MetaStateDump>(*project, host);
+        audioDump = std::make_unique<AudioStateDump>(*project);
     }
 
     void Start() {

@@ -10,7 +10,6 @@
 #include "framework/currencies/Money.h"
 #include "framework/debug_panel/DebugPanel.h"
 #include "framework/feedbacks/FeedbackSaves.h"
-#include "framework/feedbacks/PlayedSounds.h"
 #include "framework/saves/SaveIo.h"
 #include "framework/saves/SaveStartup.h"
 #include "framework/utils/Provider.h"
@@ -245,15 +244,6 @@ GameStateDump::GameStateDump(Engine::Di::Container& project, const GameHost& hos
         }
         if (auto vibration = c->TryResolve<Orvane::Feedbacks::VibrationSaveable>())
             out["vibration"] = vibration->VibrationsEnabled;
-    }));
-    // The clips started so far (a headless run plays them silently).
-    sections_.push_back(Engine::StateDump::Register("sounds", [container](nlohmann::ordered_json& out) {
-        Engine::Di::Container* c = container.Get();
-        auto played = c ? c->TryResolve<Orvane::Feedbacks::PlayedSounds>() : nullptr;
-        if (!played) return;
-        out["total"] = played->Total();
-        out["played"] = nlohmann::ordered_json::object();
-        for (const auto& [clip, count] : played->Counts()) out["played"][clip] = count;
     }));
     sections_.push_back(Engine::StateDump::Register("haptics", [container](nlohmann::ordered_json& out) {
         Engine::Di::Container* c = container.Get();

@@ -16,21 +16,24 @@ namespace Orvane::Feedbacks {
 
 using Engine::Di::Container;
 
+namespace {
+// The mixer keeps its output: players still playing (the looping theme) give their voices
+// back to it when they go, however the container orders its teardown.
+struct MixerOnOutput {
+    explicit MixerOnOutput(std::shared_ptr<Engine::IAudioOutput> out) : output(std::move(out)), mixer(*output) {}
+    std::shared_ptr<Engine::IAudioOutput> output;
+    Engine::AudioMixer mixer;
+};
+}  // namespace
+
 void FeedbacksInstaller::InstallBindings(Container& container) {
     if (!container.HasBinding<Engine::IAudioOutput>())
         container.Bind<Engine::IAudioOutput>().To<Engine::AudioDevice>().AsSingle();
     if (!container.HasBinding<Engine::AudioMixer>())
         container.Bind<Engine::AudioMixer>()
             .FromMethod([](Container& c) {
-                // The mixer keeps its output alive: players still holding voices may outlive
-                // the container's own reference to the device.
-                struct MixerOnOutput {
-                    explicit MixerOnOutput(std::shared_ptr<Engine::IAudioOutput> o) : output(std::move(o)), mixer(*output) {}
-                    std::shared_ptr<Engine::IAudioOutput> output;
-                    Engine::AudioMixer mixer;
-                };
-                auto holder = std::make_shared<MixerOnOutput>(c.Resolve<Engine::IAudioOutput>());
-                return std::shared_ptr<Engine::AudioMixer>(holder, &holder->mixer);
+                auto held = std::make_shared<MixerOnOutput>(c.Resolve<Engine::IAudioOutput>());
+                return std::shared_ptr<Engine::AudioMixer>(held, &held->mixer);
             })
             .AsSingle();
     if (!container.HasBinding<Engine::IHaptics>())

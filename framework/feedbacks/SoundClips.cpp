@@ -11,6 +11,10 @@ std::shared_ptr<const Engine::AudioClip> SynthSoundClips::Find(std::string_view 
     else if (name == "whoosh") clip = synth_.Whoosh();
     else if (name == "fanfare") clip = synth_.SuccessFanfare();
     else if (name == "theme") clip = synth_.Theme();
+    else if (name == "slam") clip = synth_.SandSlam();
+    else if (name == "clear") clip = synth_.LineClear();
+    else if (name.size() == 5 && name.starts_with("land") && name[4] >= '0' && name[4] < '0' + Engine::ClipSynth::LandCount)
+        clip = synth_.SandLand(name[4] - '0');
     else if (name.size() == 6 && name.starts_with("chime") && name[5] >= '0' &&
              name[5] < '0' + Engine::ClipSynth::ChimeCount)
         clip = synth_.Chime(name[5] - '0');

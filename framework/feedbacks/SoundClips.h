@@ -18,7 +18,7 @@ public:
 };
 
 // Synthesised clips, made on first use: "click", "thud", "chime0".."chime4",
-// "coin", "whoosh", "fanfare", "theme".
+// "coin", "whoosh", "fanfare", "land0".."land2", "slam", "clear", "theme".
 class SynthSoundClips final : public ISoundClips {
 public:
     explicit SynthSoundClips(int sampleRate = Engine::AudioDevice::DefaultSampleRate) : synth_(sampleRate) {}

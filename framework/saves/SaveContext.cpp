@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/tasks/Awaiters.h"
 
 namespace Orvane::Saves {
 
@@ -38,12 +39,15 @@ SaveScheduler::SaveScheduler(std::shared_ptr<ISaveContext> saveContext, std::sha
 void SaveScheduler::FlushOnQuit() {
     if (!frameSaveRequested_ && !saveWorker_->HasWritesInFlight()) return;
     frameSaveRequested_ = false;
-    if (saveContext_->IsBlocked()) return;
-    try {
-        saveWorker_->WriteNow(saver_->CreateSave());
-    } catch (const std::exception& error) {
-        Engine::Log::Exception(error);
+    if (!saveContext_->IsBlocked()) {
+        try {
+            saveWorker_->WriteNow(saver_->CreateSave());
+        } catch (const std::exception& error) {
+            Engine::Log::Exception(error);
+        }
     }
+    // A save still being packed on the pool must not run on into the process's exit.
+    Engine::WaitForThreadPool();
 }
 
 void SaveScheduler::LateTick() {

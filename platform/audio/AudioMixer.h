@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/Event.h"
 #include "platform/core/PlayerLoop.h"
 
 namespace Engine {
@@ -40,6 +41,9 @@ public:
     // Advances at Update of the loop with Time::unscaledDeltaTime().
     void AttachTo(PlayerLoop& loop);
     void Detach() { loopHandle_.Reset(); }
+
+    // Raised when a player's sound starts on a voice (a delayed one once its delay is over).
+    Event<const SoundPlayer&> SoundStarted;
 
 private:
     friend class SoundPlayer;

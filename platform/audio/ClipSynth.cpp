@@ -186,6 +186,88 @@ std::shared_ptr<AudioClip> ClipSynth::SuccessFanfare() const {
     return Make("fanfare", b, Peak * 0.9f);
 }
 
+namespace {
+
+// A knock whose pitch falls from `from` to `to` Hz, with a burst of filtered noise (the
+// sand) that decays over `grit` seconds. Writes into the buffer from `start` on.
+void Knock(Buffer& b, float start, float from, float to, float body, float grit, float gritAmount,
+           std::uint32_t seed) {
+    Noise noise;
+    for (std::uint32_t i = 0; i < seed; ++i) noise.Next();
+    auto& d = b.Data();
+    const int rate = b.Rate();
+    float low = 0.0f, band = 0.0f;
+    double phase = 0.0;
+    for (std::size_t i = static_cast<std::size_t>(start * rate); i < d.size(); ++i) {
+        const float t = static_cast<float>(i) / rate - start;
+        const float freq = to + (from - to) * std::exp(-t / 0.03f);
+        phase += TwoPi * freq / rate;
+        // Two one-pole stages: a dull rumble and a brighter crunch.
+        const float n = noise.Next();
+        low += 0.08f * (n - low);
+        band += 0.45f * (n - band);
+        const float crunch = (band - low) * (1.0f + 0.6f * std::sin(static_cast<float>(TwoPi) * 37.0f * t));
+        const float attack = std::min(1.0f, t / 0.003f);
+        d[i] += attack * (static_cast<float>(std::sin(phase)) * std::exp(-t / body) +
+                          gritAmount * crunch * std::exp(-t / grit));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> ClipSynth::SandLand(int variant) const {
+    static constexpr float tuning[LandCount] = {1.0f, 0.89f, 1.12f};
+    const int v = std::clamp(variant, 0, LandCount - 1);
+    Buffer b(rate_, LandLength);
+    Knock(b, 0.0f, 150.0f * tuning[v], 70.0f * tuning[v], 0.05f, 0.045f, 0.9f, 1000u * (v + 1));
+    const char* names[LandCount] = {"land_0", "land_1", "land_2"};
+    return Make(names[v], b, Peak * 0.75f);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::SandSlam() const {
+    Buffer b(rate_, SlamLength);
+    Noise noise;
+    auto& d = b.Data();
+    // The rush of the drop: noise swelling through a rising band-pass into the impact.
+    const float rush = 0.08f;
+    float lp = 0.0f, bp = 0.0f;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(rush * rate_) && i < d.size(); ++i) {
+        const float x = static_cast<float>(i) / (rush * rate_);
+        const float f = 2.0f * std::sin(3.14159265f * (600.0f + 1800.0f * x) / rate_);
+        const float hp = noise.Next() - lp - 0.8f * bp;
+        bp += f * hp;
+        lp += f * bp;
+        d[i] = 0.35f * x * x * bp;
+    }
+    Knock(b, rush, 120.0f, 45.0f, 0.09f, 0.08f, 1.3f, 4242u);
+    return Make("slam", b, Peak * 0.9f);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::LineClear() const {
+    Buffer b(rate_, ClearLength);
+    // Sand pouring away: noise through a band that sinks, fading out.
+    Noise noise;
+    auto& d = b.Data();
+    float lp = 0.0f, bp = 0.0f;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        const float x = static_cast<float>(i) / d.size();
+        const float f = 2.0f * std::sin(3.14159265f * (3200.0f - 2400.0f * x) / rate_);
+        const float hp = noise.Next() - lp - 0.9f * bp;
+        bp += f * hp;
+        lp += f * bp;
+        d[i] = 0.25f * bp * std::sin(3.14159265f * std::min(1.0f, x * 4.0f) * 0.5f) * (1.0f - x);
+    }
+    // A quick rising run of bell notes, the last one left to ring.
+    const std::initializer_list<std::pair<float, float>> bell = {{1.0f, 1.0f}, {2.0f, 0.3f}, {4.1f, 0.08f}};
+    const int run[5] = {15, 19, 22, 27, 31};  // C6 E6 G6 C7 E7
+    for (int i = 0; i < 5; ++i) {
+        const float start = 0.06f * i;
+        const float length = i == 4 ? ClearLength - start : 0.3f;
+        b.Tone(start, length, Note(run[i]), i == 4 ? 0.5f : 0.4f, 0.003f, i == 4 ? 0.3f : 0.1f, bell);
+    }
+    return Make("clear", b, Peak * 0.8f);
+}
+
 std::shared_ptr<AudioClip> ClipSynth::Theme() const {
     Buffer b(rate_, ThemeLength);
     const float beat = 60.0f / ThemeBeatsPerMinute;

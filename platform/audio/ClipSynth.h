@@ -17,6 +17,10 @@ public:
     static constexpr float CoinLength = 0.5f;
     static constexpr float WhooshLength = 0.4f;
     static constexpr float FanfareLength = 1.6f;
+    static constexpr float LandLength = 0.26f;
+    static constexpr int LandCount = 3;  // variants, so repeated landings do not sound alike
+    static constexpr float SlamLength = 0.42f;
+    static constexpr float ClearLength = 1.1f;
     static constexpr float ThemeBeatsPerMinute = 96.0f;
     static constexpr int ThemeBars = 4;
     static constexpr float ThemeLength = ThemeBars * 4 * 60.0f / ThemeBeatsPerMinute;
@@ -31,6 +35,13 @@ public:
     std::shared_ptr<AudioClip> CoinJingle() const;
     std::shared_ptr<AudioClip> Whoosh() const;
     std::shared_ptr<AudioClip> SuccessFanfare() const;
+    // A block settling on sand: a soft low knock with a short sandy crunch. variant in
+    // [0, LandCount), clamped; each is tuned a little differently.
+    std::shared_ptr<AudioClip> SandLand(int variant) const;
+    // A block dropped hard: a deeper knock, a louder burst of sand and a short rush before it.
+    std::shared_ptr<AudioClip> SandSlam() const;
+    // A region clearing: a rising sparkle over sand pouring away.
+    std::shared_ptr<AudioClip> LineClear() const;
     // A few bars of melody over a soft pad; starts and ends in silence so it loops cleanly.
     std::shared_ptr<AudioClip> Theme() const;
 

@@ -82,6 +82,7 @@ void SoundPlayer::StartSounding(float alreadyElapsed) {
     IAudioOutput& out = mixer_->Output();
     voice_ = out.AcquireVoice();
     out.StartVoice(voice_, Buffer(), volume_ * mixer_->GroupGain(group_), loop_, group_);
+    mixer_->SoundStarted.Raise(*this);
 }
 
 void SoundPlayer::Advance(float seconds) {

@@ -72,6 +72,9 @@ public:
     }
     void Invoke(Args... args) const { Raise(std::forward<Args>(args)...); }
 
+    // True while a raise is calling its handlers.
+    bool IsRaising() const { return state_->raising > 0; }
+
     int ListenerCount() const {
         int n = 0;
         for (const auto& e : state_->entries) n += e->removed ? 0 : 1;

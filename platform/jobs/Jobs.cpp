@@ -140,6 +140,8 @@ thread_local bool WorkerPool::inWorker_ = false;
 
 }  // namespace
 
+bool InWorker() { return WorkerPool::InWorker(); }
+
 void Run(int parts, void* body, PartFn fn) {
     if (parts <= 0) return;
     if (parts == 1 || parts > WorkerPool::MaxParts || WorkerPool::InWorker()) {
@@ -150,4 +152,7 @@ void Run(int parts, void* body, PartFn fn) {
 }
 
 }  // namespace Detail
+
+bool IsWorkerThread() { return Detail::InWorker(); }
+
 }  // namespace Engine::Jobs

@@ -17,6 +17,9 @@ struct IndexRange {
 // std::invalid_argument when parts < 1, count < 0 or part is outside [0, parts).
 IndexRange SplitRange(int count, int parts, int part);
 
+// True on the job system's own worker threads.
+bool IsWorkerThread();
+
 namespace Detail {
 using PartFn = void (*)(void* body, int part);
 void Run(int parts, void* body, PartFn fn);

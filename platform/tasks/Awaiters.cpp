@@ -1,6 +1,8 @@
 #include "platform/tasks/Awaiters.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -61,10 +63,48 @@ bool WaitUntilAwait::Ready() {
     }
 }
 
+namespace {
+
+// How many frames run on the pool now.
+struct PoolWork {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+};
+
+PoolWork& Work() {
+    static PoolWork work;
+    return work;
+}
+
+}  // namespace
+
 void ThreadPoolAwait::await_suspend(std::coroutine_handle<> h) const {
+    PoolWork& work = Work();  // made before the arena, so it outlives it
     static tbb::task_arena pool;
     TaskScheduler::Current();  // the way back must exist before the hop
-    pool.enqueue([h] { h.resume(); });
+    {
+        std::lock_guard lock(work.mutex);
+        ++work.running;
+    }
+    pool.enqueue([h, &work] {
+        h.resume();
+        {
+            std::lock_guard lock(work.mutex);
+            --work.running;
+        }
+        work.idle.notify_all();
+    });
 }
 
 }  // namespace Engine::Detail
+
+namespace Engine {
+
+void WaitForThreadPool() {
+    Detail::PoolWork& work = Detail::Work();
+    std::unique_lock lock(work.mutex);
+    work.idle.wait(lock, [&] { return work.running == 0; });
+}
+
+}  // namespace Engine

@@ -94,5 +94,8 @@ inline Detail::WaitUntilAwait WaitUntil(std::function<bool()> predicate, Cancell
 inline Detail::ThreadPoolAwait SwitchToThreadPool() { return {}; }
 // Continues on the main thread at the next update (also when already on it).
 inline Detail::MainThreadAwait SwitchToMainThread() { return {}; }
+// Blocks until no task runs on the pool: each has finished or parked its way back to the main
+// thread. Called on the way out, so that no pool work outlives what it uses.
+void WaitForThreadPool();
 
 }  // namespace Engine

@@ -9,14 +9,28 @@ GranuloFeedbacks::GranuloFeedbacks(
       blockLandAnimationProvider_(std::move(blockLandAnimationProvider)) {}
 
 void GranuloFeedbacks::Prepare() {
-    OnLevelEnding();
+    lineCompleted_.Reset();
+    blockLanded_.Reset();
     const std::shared_ptr<Granulo::Field>& field = fieldProvider_->Field;
+    field_ = field;
     if (!field) return;
-    lineCompleted_ = field->LineWasCompleted.Subscribe([this](int, int) { protoFeedbacks_->PlayClearLine(); });
+    heardCompletedCells_ = field->CompletedCellCount();
+    Granulo::Field* heard = field.get();
+    lineCompleted_ = field->LineWasCompleted.Subscribe([this, heard](int, int) {
+        heardCompletedCells_ = heard->CompletedCellCount();
+        protoFeedbacks_->PlayClearLine();
+    });
     blockLanded_ = field->BlockLanded.Subscribe([this](Granulo::Block&) { OnBlockLanded(); });
 }
 
 void GranuloFeedbacks::OnLevelEnding() {
+    if (lineCompleted_) {
+        const std::shared_ptr<Granulo::Field> field = field_.lock();
+        if (field && field->LineWasCompleted.IsRaising() && field->CompletedCellCount() != heardCompletedCells_) {
+            heardCompletedCells_ = field->CompletedCellCount();
+            protoFeedbacks_->PlayLastClearLine();
+        }
+    }
     lineCompleted_.Reset();
     blockLanded_.Reset();
 }

@@ -21,7 +21,8 @@ public:
 
     // After the countdown: listens to the current field (and to it alone).
     void Prepare();
-    // At the level's ending: stops listening.
+    // At the level's ending: stops listening. A level that ends on a clear (its goal reached)
+    // ends while the field tells of it, before this turn to hear it: that clear still sounds.
     void OnLevelEnding();
 
 private:
@@ -30,6 +31,9 @@ private:
     std::shared_ptr<ProtoFeedbacks> protoFeedbacks_;
     std::shared_ptr<Granulo::FieldProvider> fieldProvider_;
     std::shared_ptr<Orvane::Utils::IProvider<Granulo::BlockLandAnimation>> blockLandAnimationProvider_;
+    std::weak_ptr<Granulo::Field> field_;
+    // The field's cleared cells when its last clear was heard.
+    int heardCompletedCells_ = 0;
     Engine::EventSubscription lineCompleted_;
     Engine::EventSubscription blockLanded_;
 };

@@ -18,6 +18,8 @@ void ProtoFeedbacks::Initialize() {
     GameFeedbacks::Initialize();
     if (!pending_) throw std::logic_error("The feedback settings asset is not a ProtoFeedbackSettings");
     data = pending_;
+    // The theme loops from here on, on home and in every level; the music switch mutes it.
+    Play(data->music);
 }
 
 void ProtoFeedbacks::PlayLand() {
@@ -33,6 +35,11 @@ void ProtoFeedbacks::PlayLandWithSwipe() {
 void ProtoFeedbacks::PlayClearLine() {
     Haptic(data->lineClearVibro);
     Play(data->lineClearAudio);
+}
+
+void ProtoFeedbacks::PlayLastClearLine() {
+    Haptic(data->lineClearVibro);
+    Play(data->lineClearAudio.Clip(), 1.0f);
 }
 
 void ProtoFeedbacksInstaller::InstallBindings(Engine::Di::Container& container) {

@@ -19,12 +19,16 @@ public:
                    std::shared_ptr<Orvane::Feedbacks::FeedbackSettings> settings,
                    std::shared_ptr<Orvane::Feedbacks::ISoundClips> clips, std::shared_ptr<ProtoFeedbackSettings> data);
 
-    // The master volumes; throws std::logic_error when the container holds no ProtoFeedbackSettings.
+    // The master volumes, then starts the theme music; throws std::logic_error when the
+    // container holds no ProtoFeedbackSettings.
     void Initialize() override;
 
     void PlayLand();
     void PlayLandWithSwipe();
     void PlayClearLine();
+    // The clear that ends a level, at the clip's own pitch: it draws nothing from the game's
+    // random sequence, which the next level goes on with.
+    void PlayLastClearLine();
 
     const ProtoFeedbackSettings& Data() const { return *data; }
 

@@ -31,7 +31,7 @@ TEST(TapFeedbackFlow, PressingButtonsClicksAndBuzzesUntilTheirSwitchIsOff) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.state["settings"]["sound"], false);
     EXPECT_EQ(run.state["settings"]["vibration"], false);
-    EXPECT_EQ(run.state["sounds"]["played"]["click"], 3) << run.state["sounds"].dump();
+    EXPECT_EQ(run.state["audio"]["heard"]["click"], 3) << run.state["audio"].dump();
     EXPECT_EQ(run.state["haptics"]["played"], 6);
 }
 

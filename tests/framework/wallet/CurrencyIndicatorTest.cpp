@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/currencies/Amount.h"
 #include "framework/currencies/Money.h"
 #include "platform/art/SpriteRegistry.h"
 #include "platform/engine/App.h"
@@ -117,14 +118,44 @@ TEST_F(CurrencyIndicatorTest, AnimatedCounterCountsToTheNewBalance) {
     EXPECT_EQ(TextOf(0), "130");
 }
 
+// The label and the animation live on another object, so they outlast the counter and show
+// whether anything still reaches them.
 TEST_F(CurrencyIndicatorTest, DestroyedCounterStopsListening) {
-    auto& coins = Make<CurrencyIndicatorAnimated>("Coin");
+    auto& panel = Engine::GameObject::Create("Panel");
+    auto& label = panel.AddComponent<Engine::Ui::Text>();
+    auto& animator = panel.AddComponent<RecordingAnimator>();
+    auto& object = Engine::GameObject::Create("Counter");
+    auto& coins = object.AddComponent<CurrencyIndicatorAnimated>();
+    coins.Construct(rig.bus, wallet);
+    coins.currency = "Coin";
+    coins.counter = &label;
+    coins.animationEase = Engine::EaseType::Linear;
+    coins.parentHasAnimation = true;
+    coins.parentAnim = &animator;
+    coins.winTrigger = "Win";
+    Engine::ObjectRef<CurrencyIndicatorAnimated> counter(&coins);
     app->RunFrames(1);
+    ASSERT_EQ(label.text(), "1.50k");
+
     wallet->Add(Money("Coin", 500), "LevelReward");
-    Engine::Destroy(coins.gameObject());
+    app->RunFrames(2);  // counting towards 2000
+    const std::string counting = label.text();
+    ASSERT_NE(counting, "1.50k");
+    ASSERT_NE(counting, Orvane::Currencies::Amount(2000).ToString());
+
+    Engine::Destroy(object);
+    app->RunFrames(1);  // it goes at the end of this frame
+    ASSERT_FALSE(counter) << "the counter is gone";
+    const std::string stopped = label.text();
+    ASSERT_NE(stopped, Orvane::Currencies::Amount(2000).ToString());
     app->RunFrames(10);
-    wallet->Add(Money("Coin", 500), "LevelReward");  // no handler left to reach the dead counter
-    SUCCEED();
+    EXPECT_EQ(label.text(), stopped) << "its count stopped where it was";
+    const std::size_t fired = rig.fired.size();
+    wallet->Add(Money("Coin", 500), "LevelReward");
+    ASSERT_EQ(rig.fired.size(), fired + 1) << "the wallet did tell of the change";
+    EXPECT_EQ(animator.triggers, std::vector<std::string>{"Win"}) << "only the change it saw alive";
+    app->RunFrames(10);
+    EXPECT_EQ(label.text(), stopped) << "no handler is left to show the new balance";
 }
 
 TEST(CurrencyIconSettings, LooksUpTheFirstEntry) {

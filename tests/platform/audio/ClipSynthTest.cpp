@@ -32,6 +32,10 @@ TEST(ClipSynth, ClipsHaveTheirLengthsAndAreClean) {
         {"coin", [&] { return synth.CoinJingle(); }, ClipSynth::CoinLength},
         {"whoosh", [&] { return synth.Whoosh(); }, ClipSynth::WhooshLength},
         {"fanfare", [&] { return synth.SuccessFanfare(); }, ClipSynth::FanfareLength},
+        {"land_0", [&] { return synth.SandLand(0); }, ClipSynth::LandLength},
+        {"land_2", [&] { return synth.SandLand(2); }, ClipSynth::LandLength},
+        {"slam", [&] { return synth.SandSlam(); }, ClipSynth::SlamLength},
+        {"clear", [&] { return synth.LineClear(); }, ClipSynth::ClearLength},
         {"theme", [&] { return synth.Theme(); }, ClipSynth::ThemeLength},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/audio/AudioMixer.h"
 #include "tests/platform/audio/FakeOutput.h"
 #include "tests/support/AllocationCounter.h"
@@ -54,6 +56,25 @@ TEST_F(SoundPlayerTest, PlayDelayedStartsLate) {
     EXPECT_TRUE(player.IsPlaying());
     AdvanceFor(mixer, 0.02f);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// The mixer tells of each sound when it is heard, not when it is asked for.
+TEST_F(SoundPlayerTest, MixerTellsOfEachSoundAsItStarts) {
+    std::vector<const SoundPlayer*> started;
+    auto subscription = mixer.SoundStarted.Subscribe([&](const SoundPlayer& p) { started.push_back(&p); });
+    SoundPlayer late{mixer};
+    late.SetClip(MakeClip(1.0f));
+    late.PlayDelayed(0.5f);
+    EXPECT_TRUE(started.empty());
+    player.SetClip(MakeClip(1.0f));
+    player.Play();
+    EXPECT_EQ(started, std::vector<const SoundPlayer*>{&player});
+    AdvanceFor(mixer, 0.6f);
+    EXPECT_EQ(started, (std::vector<const SoundPlayer*>{&player, &late}));
+
+    SoundPlayer empty{mixer};
+    empty.Play();  // no clip, nothing heard
+    EXPECT_EQ(started.size(), 2u);
 }
 
 TEST_F(SoundPlayerTest, PitchChangesThePlayedLength) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -245,6 +246,22 @@ TEST_F(TaskTest, HopsToThePoolAndBackToTheMainThread) {
     EXPECT_EQ(hop.Result(), 7);
     EXPECT_NE(onPool, main);
     EXPECT_EQ(back, main);
+}
+
+TEST_F(TaskTest, WaitingForThePoolReturnsOnceItsWorkHasParkedOnItsWayBack) {
+    std::atomic<bool> packed{false};
+    auto work = [](std::atomic<bool>* done) -> Task<void> {
+        co_await SwitchToThreadPool();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        done->store(true);
+        co_await SwitchToMainThread();
+    }(&packed);
+    WaitForThreadPool();
+    EXPECT_TRUE(packed.load()) << "returned while the pool still worked";
+    EXPECT_FALSE(work.IsCompleted()) << "the main-thread half waits for a frame";
+    frames.RunFrames(2);
+    EXPECT_TRUE(work.IsCompleted());
+    WaitForThreadPool();  // nothing on the pool: returns at once
 }
 
 TEST_F(TaskTest, FramesAreFreedWhenDoneOrWhenNobodyWillResumeThem) {

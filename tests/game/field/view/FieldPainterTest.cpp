@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/game/field/view/PaintFixture.h"
+#include "platform/jobs/Jobs.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -246,19 +247,21 @@ TEST(FieldPainterTest, PaintingAllocatesNothingOnceWarm) {
     Populate(f, block);
     f.Frame(0.02f);  // the first frame sizes the painter's lists
     // Worker threads start lazily and allocate as they start (slowly under the sanitizers):
-    // frames run until several in a row allocate nothing anywhere.
+    // frames run until several in a row allocate nothing on the painter's threads.
     for (int frame = 0, clean = 0; frame < 200 && clean < 5; ++frame) {
-        Granulo::Testing::AllocationScope warming;
+        Granulo::Testing::AllocationScope warming(&Engine::Jobs::IsWorkerThread);
         f.Frame(0.02f);
-        clean = warming.AllThreads() == 0 ? clean + 1 : 0;
+        clean = warming.OnThreadsCounted() == 0 ? clean + 1 : 0;
     }
-    Granulo::Testing::AllocationScope scope;
+    // Only the painter's own threads count: the caller and the job workers. Whatever else the
+    // process runs on a busy machine is not the painter's.
+    Granulo::Testing::AllocationScope scope(&Engine::Jobs::IsWorkerThread);
     for (int i = 0; i < 20; ++i) {
         f.Grain(10 + i, 50);  // fresh dirty cells every frame
         block->Index.y += 1;
         f.Frame(0.02f);
     }
-    EXPECT_EQ(scope.AllThreads(), 0u);
+    EXPECT_EQ(scope.OnThreadsCounted(), 0u);
 }
 
 TEST(FieldPainterTest, BlockIsPaintedWithItsRingAndItsTrailRepairedAfterAMove) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/feedbacks/SoundClips.h"
 #include "framework/feedbacks/Vibrations.h"
 #include "framework/utils/Provider.h"
 #include "game/field/effects/BlockLandAnimation.h"
@@ -14,6 +15,7 @@
 #include "game/modes/shared/ProtoFeedbacks.h"
 #include "platform/di/Container.h"
 #include "platform/engine/World.h"
+#include "platform/settings/Settings.h"
 #include "platform/tweens/TweenManager.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
@@ -37,7 +39,9 @@ public:
     void SetMusicEnabled(bool) override {}
     void Mute() override {}
     void Unmute() override {}
-    void PlayTheme(std::shared_ptr<const Engine::AudioClip>, float) override {}
+    void PlayTheme(std::shared_ptr<const Engine::AudioClip>, float volume) override {
+        played_->log.push_back("theme:" + std::to_string(volume));
+    }
     void PlaySound(std::shared_ptr<const Engine::AudioClip>, float, float, float, float) override {}
     void SetMasterVolume(float music, float sounds) override { volumes = {music, sounds}; }
     std::pair<float, float> volumes{-1, -1};
@@ -79,6 +83,7 @@ std::shared_ptr<ProtoFeedbackSettings> Data() {
     data->landAudio.clips = {"thud"};
     data->swipeLandAudio.clips = {"whoosh"};
     data->lineClearAudio.singleClip = "chime2";
+    data->music = {"theme", 0.5f};
     return data;
 }
 
@@ -95,6 +100,7 @@ protected:
         container.Bind<Orvane::Utils::IProvider<BlockLandAnimation>>().FromInstance(animations);
         container.Bind<GranuloFeedbacks>().To<GranuloFeedbacks>().AsSingle();
         container.Resolve<ProtoFeedbacks>()->Initialize();
+        initialised = Take();
         outside.MakeSharedEmpty();
         bounce = &MakeRect("Field").gameObject().AddComponent<BlockLandAnimation>(provider, updater,
                                                                                   BlockLandAnimationSettings{});
@@ -149,10 +155,13 @@ protected:
                          std::make_shared<PauseController>(), std::make_shared<FixedGravitySpeedCoefProvider>()};
     BlockLandAnimation* bounce = nullptr;
     Engine::Di::Container container{"Mode"};
+    std::vector<std::string> initialised;
 };
 
 TEST_F(FeedbackTest, LandingAndClearingPlayTheirHapticAndSound) {
     EXPECT_EQ(sounds->volumes, std::make_pair(0.25f, 0.75f));
+    EXPECT_EQ(initialised, (std::vector<std::string>{"sound:theme", "theme:" + std::to_string(0.5f)}))
+        << "the theme starts with the service";
     StartLevel();
     LandABlock();
     EXPECT_EQ(Take(), (std::vector<std::string>{"haptic:LightImpact", "sound:thud"}));
@@ -219,8 +228,21 @@ TEST(ProtoFeedbacksInstaller, BindsTheServiceUnderItsRoles) {
     auto proto = project.Resolve<ProtoFeedbacks>();
     EXPECT_EQ(static_cast<GameFeedbacks*>(proto.get()), project.Resolve<GameFeedbacks>().get());
     EXPECT_NO_THROW(project.Initialize());
+    played->log.clear();
     proto->PlayClearLine();
     EXPECT_EQ(played->log.size(), 2u);
+}
+
+// The authored landing and clearing sounds are clips the game has.
+TEST(ProtoFeedbackAssets, LandingAndClearingNameKnownClips) {
+    const auto settings = Engine::LoadSettings<ProtoFeedbackSettings>("Settings");
+    SynthSoundClips clips;
+    ASSERT_FALSE(settings.landAudio.clips.empty());
+    for (const std::string& clip : settings.landAudio.clips) EXPECT_NE(clips.Find(clip), nullptr) << clip;
+    ASSERT_FALSE(settings.swipeLandAudio.clips.empty());
+    for (const std::string& clip : settings.swipeLandAudio.clips) EXPECT_NE(clips.Find(clip), nullptr) << clip;
+    EXPECT_NE(clips.Find(settings.lineClearAudio.Clip()), nullptr);
+    EXPECT_NE(clips.Find(settings.music.clip), nullptr);
 }
 
 }  // namespace
