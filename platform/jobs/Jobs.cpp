@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -75,14 +74,13 @@ public:
     }
 
 private:
-    // A worker stays awake for a moment after its parts, for the next call of
-    // the same frame, then sleeps until woken.
+    // A worker sleeps as soon as its parts are done, until the next call wakes it:
+    // the caller takes parts itself, so a late worker costs no wait, while one
+    // that waited awake would burn a core for every call.
     void Work() {
         inWorker_ = true;
         std::uint32_t seen = 0;
         for (;;) {
-            const auto until = std::chrono::steady_clock::now() + AwakeAfterWork;
-            while (wake_.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) Pause();
             if (wake_.load(std::memory_order_acquire) == seen) {
                 std::unique_lock sleep(sleepMutex_);
                 sleepers_.fetch_add(1, std::memory_order_acq_rel);
@@ -121,7 +119,6 @@ private:
     static thread_local bool inWorker_;
     std::mutex callMutex_;
     std::mutex errorMutex_;
-    static constexpr std::chrono::microseconds AwakeAfterWork{20};
     // Workers sleep on wakeUp_ until wake_ moves on.
     std::mutex sleepMutex_;
     std::condition_variable wakeUp_;

@@ -7,7 +7,7 @@
 
 namespace Veltro::Granulo {
 
-static_assert(offsetof(Cell, upNeighbour) + sizeof(Cell*) <= 64, "sand step state fits one cache line");
+static_assert(offsetof(Cell, upNeighbour) + sizeof(Cell*) <= 64, "what a moving grain carries fits one cache line");
 static_assert(sizeof(Cell) == 128, "a cell is two cache lines");
 
 bool Cell::HasAnyNeighbourWithSand() const {

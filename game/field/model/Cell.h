@@ -8,7 +8,8 @@ namespace Veltro::Granulo {
 class Item;
 
 // One grain-sized cell of a field or a block, two cache lines. The first holds
-// what the sand step and the region search read; the painter's data follows.
+// what a moving grain carries (kind, colour, shade, animation values) and the
+// links below it; the rest follows.
 //
 // A field cell also knows its row's flags in the field (see Field::RowFlags):
 // every mark for redraw flags the rows it touches, so the painter and the
@@ -44,23 +45,23 @@ public:
     bool isLandAnimation = false;
     std::int16_t colorViewId = 0;      // -1 when empty, else colorShiftIndex + colorId * 10
     std::int16_t colorShiftIndex = 0;  // shade: index into the colour set's shades (at most 10)
+    float lineColoringAnimationValue = 0.0f;
+    float lineBeforeDisappearingAnimationValue = 0.0f;
+    float lineDisappearingAnimationValue = 0.0f;
+    float landAnimationValue = 0.0f;
     Cell* downNeighbour = nullptr;
     Cell* downLeftNeighbour = nullptr;
     Cell* downRightNeighbour = nullptr;
-    Cell* leftNeighbour = nullptr;
-    Cell* rightNeighbour = nullptr;
     Cell* upNeighbour = nullptr;
 
     // Cold state.
+    Cell* leftNeighbour = nullptr;
+    Cell* rightNeighbour = nullptr;
     Cell* upLeftNeighbour = nullptr;
     Cell* upRightNeighbour = nullptr;
     Engine::Vector2Int index;  // position in the field, or in the block matrix
     Item* item = nullptr;
     Engine::Color32 color;
-    float lineColoringAnimationValue = 0.0f;
-    float lineBeforeDisappearingAnimationValue = 0.0f;
-    float lineDisappearingAnimationValue = 0.0f;
-    float landAnimationValue = 0.0f;
     float disappearingAnimationOffset = 0.0f;
 
     bool IsGrain() const { return !isEmpty && !isWall && !doesContainItem; }

@@ -11,6 +11,17 @@
 
 namespace Veltro::Granulo {
 
+namespace {
+
+// The sand step's byte per cell: empty, fixed (a wall, an item, outside the
+// grid) or a grain of colour id v - SandFirstColour.
+constexpr std::uint8_t SandEmpty = 0;
+constexpr std::uint8_t SandFixed = 1;
+constexpr int SandFirstColour = 2;
+constexpr unsigned SandColours = 256 - SandFirstColour;
+
+}  // namespace
+
 Field::Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<DeepSearchPathFinder> finder)
     : heightY(parameters.heightY),
       widthX(parameters.widthX),
@@ -21,7 +32,25 @@ Field::Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<
     finder_->EnsureCapacity(heightY * widthX);
     cells_.resize(static_cast<std::size_t>(heightY * widthX));
     rowFlags_.assign(static_cast<std::size_t>(heightY + 3), 0);
-    sandQuiet_.assign(static_cast<std::size_t>(heightY), 0);
+    sandStride_ = widthX + 2;
+    // Two border rows below the grid: a grain of the last row looks two rows down.
+    const std::size_t layoutCells = static_cast<std::size_t>(sandStride_) * static_cast<std::size_t>(heightY + 4);
+    sand_.assign(layoutCells, SandFixed);
+    sandCells_.assign(layoutCells, &wallCell_);
+    sandChanged_.assign(layoutCells + 16, 0);
+    sandRowMarked_.assign(static_cast<std::size_t>(heightY + 4), 0);
+    sandUnread_.assign(static_cast<std::size_t>(heightY), 0);
+    sandAwake_.assign(static_cast<std::size_t>(heightY + 4), 0);
+    // Groups of 16 columns, wider when a row would need more than 64 of them.
+    while (((widthX + (1 << sandGroupShift_) - 1) >> sandGroupShift_) > 64) ++sandGroupShift_;
+    sandGroups_ = std::max(1, (widthX + (1 << sandGroupShift_) - 1) >> sandGroupShift_);
+    sandColumnGroups_.resize(static_cast<std::size_t>(std::max(widthX, 0)));
+    for (int x = 0; x < widthX; ++x) {
+        const int lo = std::max(x - 3, 0) >> sandGroupShift_;
+        const int hi = std::min(x + 3, widthX - 1) >> sandGroupShift_;
+        sandColumnGroups_[static_cast<std::size_t>(x)] =
+            (hi >= 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << hi) - 1) & ~((std::uint64_t{1} << lo) - 1);
+    }
     worldPositions_.resize(cells_.size());
     for (int y = 0; y < heightY; ++y) {
         for (int x = 0; x < widthX; ++x) {
@@ -51,6 +80,8 @@ void Field::ReturnCellsIntoThePool() {
 
 void Field::SetCell(Cell* cell, int x, int y) {
     cells_[static_cast<std::size_t>(x + widthX * y)] = cell;
+    sandCells_[static_cast<std::size_t>((x + 1) + sandStride_ * (y + 1))] = cell;
+    sandFresh_ = true;
     cell->index = {x, y};
     cell->rowFlags = rowFlags_.data() + 1 + y;
 }
@@ -128,25 +159,230 @@ inline void MoveGrain(Cell& s, Cell& t, int& completed) {
 
 }  // namespace
 
-// CanBecomeSand of each candidate, written out over the grid links (the left
-// of down is down-left, ...): tests that always pass, on the grain itself or
-// on a cell just found empty, are left out.
+namespace {
+
+// isEmpty's byte of KindBits.
+constexpr std::uint32_t EmptyKindBit = std::endian::native == std::endian::little ? 0x000000FFu : 0xFF000000u;
+
+// A grain of a colour other than that of v.
+inline bool SandBlocks(std::uint8_t n, std::uint8_t v) { return (n >= SandFirstColour) & (n != v); }
+
+// What a move of the byte step writes: the cells, the bytes and the changed
+// cells, all in the layout with the border.
+struct SandLayout {
+    Cell* const* cells;
+    std::uint8_t* sand;
+    std::uint8_t* changed;
+    std::ptrdiff_t stride;
+};
+
+// The grain at layout index j (value v) moves into j + stride + Dir, as MoveGrain
+// moves it. The redraw flags of both cells are set here, those of their
+// neighbours later, from the changed cells. Returns whether the grain is a
+// completed one.
+template <int Dir>
+inline bool MoveSandGrain(const SandLayout& l, std::ptrdiff_t j, std::uint8_t v) {
+    const std::ptrdiff_t k = j + l.stride + Dir;
+    Cell& s = *l.cells[j];
+    Cell& t = *l.cells[k];
+    // An empty cell that is also a wall or holds an item is no grain once filled.
+    const bool fixedAfter = (KindBits(t) & ~EmptyKindBit) != 0;
+    const bool completed = s.isCompleted;  // the source keeps its flag
+    t.colorId = s.colorId;
+    t.isEmpty = false;
+    t.colorShiftIndex = s.colorShiftIndex;
+    t.isCompleted = completed;
+    t.lineColoringAnimationValue = s.lineColoringAnimationValue;
+    t.lineBeforeDisappearingAnimationValue = s.lineBeforeDisappearingAnimationValue;
+    t.lineDisappearingAnimationValue = s.lineDisappearingAnimationValue;
+    t.landAnimationValue = s.landAnimationValue;
+    t.UpdateColorViewId();
+    t.wasViewChanged = true;
+    s.colorId = Cell::EmptyColorId;
+    s.isEmpty = true;
+    s.wasViewChanged = true;
+    s.colorViewId = -1;
+    l.sand[k] = fixedAfter ? SandFixed : v;
+    l.sand[j] = SandEmpty;
+    l.changed[j] = 1;
+    l.changed[k] = 1;
+    return completed;
+}
+
+}  // namespace
+
+// The rules run on sand_, a byte per cell kept beside the cells: a row whose
+// cells changed since the last step (every change flags its rows) is read
+// again just before the first grain that looks at it, and only groups of
+// columns where a grain may move are visited. Each move is made on the cells
+// as the rules say and on the bytes. A grain's move reads rows y - 1 .. y + 2
+// and columns x - 2 .. x + 2, so a move from (x, y) to (x +- 1, y + 1) wakes
+// the groups of columns x - 3 .. x + 3 in rows y - 2 .. y + 2: in this step
+// those still to come, the others in the next.
 void Field::SandStep() {
-    // A grain's move reads rows y - 1 .. y + 2, so a row that moved nothing stays
-    // quiet until one of those rows changes: a flagged row wakes the rows that
-    // read it.
-    std::uint8_t* quiet = sandQuiet_.data();
+    const std::uint64_t allGroups = sandGroups_ >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << sandGroups_) - 1;
+    std::uint64_t* const awake = sandAwake_.data() + 2;  // rows -2 .. heightY + 1
+    std::uint8_t* const unread = sandUnread_.data();
+    if (sandFresh_) {
+        sandFresh_ = false;
+        std::fill(sandUnread_.begin(), sandUnread_.end(), std::uint8_t{1});
+        std::fill(awake, awake + heightY, allGroups);
+    }
     for (int y = -1; y <= heightY; ++y) {
         std::uint8_t& flags = rowFlags_[static_cast<std::size_t>(y + 1)];
         if (!(flags & Cell::RowSand)) continue;
         flags = static_cast<std::uint8_t>(flags & ~Cell::RowSand);
-        for (int r = std::max(y - 2, 0), end = std::min(y + 1, heightY - 1); r <= end; ++r) quiet[r] = 0;
+        if (y >= 0 && y < heightY) unread[y] = 1;
+        for (int r = std::max(y - 2, 0), end = std::min(y + 1, heightY - 1); r <= end; ++r) awake[r] = allGroups;
     }
+
+    const std::ptrdiff_t S = sandStride_;
+    const SandLayout layout{sandCells_.data(), sand_.data(), sandChanged_.data() + 8, S};
+    std::uint8_t* const rowMarked = sandRowMarked_.data();
+    const std::uint64_t* const columnGroups = sandColumnGroups_.data();
+    const int groupWidth = 1 << sandGroupShift_;
+    bool moved = false;
+    int completed = 0;
+    int nextUnread = heightY - 1;
+    int y = heightY - 1;
+    for (; y >= 0; --y) {
+        // The grains of row y read rows y - 1 .. y + 2.
+        bool readable = true;
+        for (const int lowest = std::max(y - 1, 0); nextUnread >= lowest; --nextUnread) {
+            if (!unread[nextUnread]) continue;
+            unread[nextUnread] = 0;
+            if (!ReadSandRow(nextUnread)) readable = false;
+        }
+        if (!readable) break;
+        std::uint64_t& rowAwake = awake[y];
+        if (rowAwake) {
+            std::uint64_t woken = 0;
+            const std::ptrdiff_t rowStart = S * (y + 1) + 1;
+            std::uint8_t* const row = layout.sand + rowStart;
+            for (int g = sandGroups_ - 1; g >= 0; --g) {
+                if (!(rowAwake >> g & 1)) continue;
+                rowAwake &= ~(std::uint64_t{1} << g);
+                const int x0 = g * groupWidth;
+                for (int x = std::min(x0 + groupWidth, widthX) - 1; x >= x0; --x) {
+                    std::uint8_t* const i = row + x;
+                    const std::uint8_t v = *i;
+                    if (v < SandFirstColour) continue;
+                    const std::uint8_t* const d = i + S;
+                    const std::ptrdiff_t j = rowStart + x;
+                    if (*d == SandEmpty && !(SandBlocks(d[S], v) | SandBlocks(d[-1], v) | SandBlocks(d[1], v))) {
+                        completed += MoveSandGrain<0>(layout, j, v);
+                    } else if (SandBlocks(*d, v)) {
+                        continue;  // beside both diagonals
+                    } else if (d[-1] == SandEmpty && i[-1] == SandEmpty &&
+                               !(SandBlocks(d[S - 1], v) | SandBlocks(d[-2], v) | SandBlocks(i[-S - 1], v) |
+                                 SandBlocks(i[-2], v))) {
+                        completed += MoveSandGrain<-1>(layout, j, v);
+                    } else if (d[1] == SandEmpty && i[1] == SandEmpty &&
+                               !(SandBlocks(d[S + 1], v) | SandBlocks(d[2], v) | SandBlocks(i[-S + 1], v) |
+                                 SandBlocks(i[2], v))) {
+                        completed += MoveSandGrain<1>(layout, j, v);
+                    } else {
+                        continue;
+                    }
+                    const std::uint64_t around = columnGroups[x];
+                    rowAwake |= around;
+                    woken |= around;
+                }
+            }
+            if (woken) {
+                moved = true;
+                awake[y - 2] |= woken;
+                awake[y - 1] |= woken;
+                awake[y + 1] |= woken;
+                awake[y + 2] |= woken;
+                // The rows of both neighbourhoods (the bytes already know the change).
+                constexpr std::uint8_t changed = Cell::RowView | Cell::RowSurface;
+                std::uint8_t* const rows = rowFlags_.data() + 1 + y;
+                rows[-1] |= changed;
+                rows[0] |= changed;
+                rows[1] |= changed;
+                rows[2] |= changed;
+                rowMarked[y] = rowMarked[y + 1] = rowMarked[y + 2] = rowMarked[y + 3] = 1;
+            }
+        }
+        // No move still to come changes rows y + 1 .. y + 3: row y + 2 (layout row
+        // y + 3) has all its redraw flags.
+        if (y + 3 <= heightY) FlushSandMarks(y + 3);
+    }
+    completedCells_ += completed;
+    for (int p = std::min(y + 3, heightY); p >= 1; --p) FlushSandMarks(p);
+    if (y >= 0) {
+        // A colour without a byte: the rest of the step runs on the cells, and
+        // the next one reads every row again.
+        sandFresh_ = true;
+        if (SandRowsOnCells(y)) moved = true;
+    }
+    sandWasMoved = moved;
+}
+
+bool Field::ReadSandRow(int y) {
+    std::uint8_t* const row = sand_.data() + static_cast<std::ptrdiff_t>(sandStride_) * (y + 1) + 1;
+    Cell* const* const cells = cells_.data() + static_cast<std::ptrdiff_t>(widthX) * y;
+    bool fits = true;
+    // Right to left: the step reads the rows bottom up, so the cells come in one
+    // falling run of addresses.
+    for (int x = widthX - 1; x >= 0; --x) {
+        const Cell& c = *cells[x];
+        const std::uint32_t kind = KindBits(c);
+        std::uint8_t v;
+        if (kind == 0) {
+            const auto id = static_cast<unsigned>(c.colorId);
+            fits = fits && id < SandColours;
+            v = static_cast<std::uint8_t>(SandFirstColour + id);
+        } else {
+            v = (kind & EmptyKindBit) ? SandEmpty : SandFixed;
+        }
+        row[x] = v;
+    }
+    return fits;
+}
+
+static_assert(std::endian::native == std::endian::little, "the redraw flags read eight cells a word, lowest first");
+
+// The redraw flags of layout row p: a cell is flagged when a grain left or
+// entered it or one of its eight neighbours. The border is the outside wall.
+void Field::FlushSandMarks(int p) {
+    std::uint8_t& marked = sandRowMarked_[static_cast<std::size_t>(p)];
+    if (!marked) return;
+    marked = 0;
+    const std::ptrdiff_t S = sandStride_;
+    std::uint8_t* const row = sandChanged_.data() + 8 + S * p;
+    Cell* const* const cells = sandCells_.data() + S * p;
+    const auto load = [](const std::uint8_t* at) {
+        std::uint64_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    // The border rows above the first and below the last row are the outside wall too.
+    const bool wallRow = p == 1 || p == heightY;
+    for (std::ptrdiff_t i = 0; i < S; i += 8) {
+        // Without the bytes of the next row.
+        const std::uint64_t inRow = i + 8 > S ? ~std::uint64_t{0} >> (8 * (i + 8 - S)) : ~std::uint64_t{0};
+        if (wallRow && (load(row + i) & inRow)) wallCell_.wasViewChanged = true;
+        std::uint64_t w = 0;
+        for (const std::uint8_t* r = row - S + i; r <= row + S + i; r += S) w |= load(r - 1) | load(r) | load(r + 1);
+        // A changed cell has its flag already.
+        for (w &= inRow & ~load(row + i); w; w &= w - 1) cells[i + (std::countr_zero(w) >> 3)]->wasViewChanged = true;
+    }
+    // Row p + 1 has no reader left; row 1 neither once it is done.
+    const auto bytes = static_cast<std::size_t>(static_cast<unsigned>(sandStride_));
+    std::memset(row + S, 0, bytes);
+    if (p == 1) std::memset(row, 0, bytes);
+}
+
+// The rules on the cells themselves, for rows fromRow .. 0 of a step whose
+// colours do not all fit a byte. CanBecomeSand of each candidate, written out
+// over the grid links (the left of down is down-left, ...): tests that always
+// pass, on the grain itself or on a cell just found empty, are left out.
+bool Field::SandRowsOnCells(int fromRow) {
     bool moved = false;
     Cell* const* const first = cells_.data();
-    for (int y = heightY - 1; y >= 0; --y) {
-        if (quiet[y]) continue;
-        bool rowMoved = false;
+    for (int y = fromRow; y >= 0; --y) {
         Cell* const* const rowFirst = first + static_cast<std::ptrdiff_t>(widthX) * y;
         for (Cell* const* it = rowFirst + widthX; it != rowFirst;) {
             Cell& s = **--it;
@@ -157,7 +393,7 @@ void Field::SandStep() {
             Cell& dr = *s.downRightNeighbour;
             if (d.isEmpty && !(BlocksColor(*d.downNeighbour, c) | BlocksColor(dl, c) | BlocksColor(dr, c))) {
                 MoveGrain<0>(s, d, completedCells_);
-                rowMoved = true;
+                moved = true;
                 continue;
             }
             if (BlocksColor(d, c)) continue;  // beside both diagonals
@@ -166,7 +402,7 @@ void Field::SandStep() {
                 !(BlocksColor(*dl.downNeighbour, c) | BlocksColor(*dl.leftNeighbour, c) | BlocksColor(*l.upNeighbour, c) |
                   BlocksColor(*l.leftNeighbour, c))) {
                 MoveGrain<-1>(s, dl, completedCells_);
-                rowMoved = true;
+                moved = true;
                 continue;
             }
             Cell& r = *s.rightNeighbour;
@@ -174,20 +410,11 @@ void Field::SandStep() {
                 !(BlocksColor(*dr.downNeighbour, c) | BlocksColor(*dr.rightNeighbour, c) | BlocksColor(*r.upNeighbour, c) |
                   BlocksColor(*r.rightNeighbour, c))) {
                 MoveGrain<1>(s, dr, completedCells_);
-                rowMoved = true;
+                moved = true;
             }
         }
-        if (!rowMoved) {
-            quiet[y] = 1;
-            continue;
-        }
-        // Rows y and y + 1 changed: the two rows above, still to come, read them.
-        moved = true;
-        quiet[y] = 0;
-        if (y >= 1) quiet[y - 1] = 0;
-        if (y >= 2) quiet[y - 2] = 0;
     }
-    sandWasMoved = moved;
+    return moved;
 }
 
 bool Field::BlockStep() {

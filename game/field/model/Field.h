@@ -113,6 +113,11 @@ public:
     int SideNeighboursCount(int x, int y) const;
 
 private:
+    // The sand step (see Field.cpp).
+    bool ReadSandRow(int y);
+    bool SandRowsOnCells(int fromRow);
+    void FlushSandMarks(int layoutRow);  // 1 .. heightY
+
     bool TryToLandBlock();
     bool DidBlockLand(const Granulo::Block& block) const;
     void ApplyBlockToField(const Granulo::Block& block);
@@ -124,7 +129,25 @@ private:
     // One before row 0 and two after the last row, so marks never leave it.
     std::vector<std::uint8_t> rowFlags_;
     std::vector<Engine::Vector2> worldPositions_;
-    std::vector<std::uint8_t> sandQuiet_;  // per row: its last sand step moved nothing and nothing near changed
+    // The sand step's copy of the cells' kinds and colours, a byte per cell in a
+    // layout with a fixed border around the grid (row stride widthX + 2), and the
+    // cells in the same layout (the outside wall on the border).
+    std::vector<std::uint8_t> sand_;
+    std::vector<Cell*> sandCells_;
+    // Per cell of the layout: a grain left or entered it in the running step
+    // (eight bytes of padding before the layout); per layout row: redraw flags
+    // from such changes are still to set there.
+    std::vector<std::uint8_t> sandChanged_;
+    std::vector<std::uint8_t> sandRowMarked_;
+    std::vector<std::uint8_t> sandUnread_;     // per row: to read from the cells again
+    // Per row (two rows of padding on each side), a bit per group of columns whose
+    // grains the next step looks at; and per column the groups of columns x - 3 .. x + 3.
+    std::vector<std::uint64_t> sandAwake_;
+    std::vector<std::uint64_t> sandColumnGroups_;
+    int sandStride_ = 0;
+    int sandGroupShift_ = 4;
+    int sandGroups_ = 1;
+    bool sandFresh_ = true;  // read every row again and look at every grain
     int completedCells_ = 0;
     Cell wallCell_;
     std::shared_ptr<Granulo::Block> block_;

@@ -22,7 +22,8 @@ void MarkAllCellsAfterBlock(Field& field);
 // this frame are painted again, which leaves the same pixels. A step forks into
 // threadsAmount parts (bands of dirty rows, or parts of the block's cell list)
 // only when it has at least ForkThreshold cells to visit; below that one part
-// on the calling thread is faster than waking the workers.
+// on the calling thread is faster than waking the workers (a whole 320 x 560
+// field repainted still is, on a busy machine).
 // One instance per view; nothing is shared between instances.
 class FieldCellViewTriangulator : public CellViewTriangulator {
 public:
@@ -52,7 +53,7 @@ public:
 
     int ThreadsAmount() const { return threadsAmount_; }
     // Cells to visit from which a step forks (benchmarks move it).
-    static constexpr int DefaultForkThreshold = 65536;
+    static constexpr int DefaultForkThreshold = 1 << 18;
     void SetForkThreshold(int cells) { forkThreshold_ = cells; }
     // The field rows (0 at the top) whose pixels the last frame wrote, one flag each.
     std::span<const std::uint8_t> PaintedRows() const { return paintedRows_; }

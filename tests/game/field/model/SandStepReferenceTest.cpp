@@ -93,13 +93,30 @@ void ExpectSameCells(const Field& actual, const Field& expected, const std::stri
     ASSERT_EQ(actual.WallCell().wasViewChanged, expected.WallCell().wasViewChanged) << where << " outside wall";
 }
 
-void RunAgainstReference(int width, int height, int colours, unsigned seed, int steps) {
+// Gives the grains of colour `from` in rows firstRow and below the colour id `to`.
+void Recolour(Field& field, int from, int to, int firstRow) {
+    for (Cell* c : field.Cells()) {
+        if (c->index.y < firstRow || !c->IsGrain() || c->colorId != from) continue;
+        c->colorId = to;
+        c->UpdateColorViewId();
+    }
+}
+
+struct Recolouring {
+    int from = 0, to = 0, firstRow = 0;
+};
+
+void RunAgainstReference(int width, int height, int colours, unsigned seed, int steps, Recolouring recolour = {}) {
     std::mt19937 rng(seed);
     const Rows rows = RandomRows(rng, width, height, colours);
     AsciiField actual(rows);
     AsciiField expected(rows);
     Decorate(*actual, seed);
     Decorate(*expected, seed);
+    if (recolour.from != 0) {
+        Recolour(*actual, recolour.from, recolour.to, recolour.firstRow);
+        Recolour(*expected, recolour.from, recolour.to, recolour.firstRow);
+    }
     for (int step = 0; step < steps; ++step) {
         const std::string where = std::to_string(width) + "x" + std::to_string(height) + " seed " +
                                   std::to_string(seed) + " step " + std::to_string(step);
@@ -133,6 +150,19 @@ TEST(SandStepReference, NarrowAndFlatFieldsMatchTheRules) {
 
 TEST(SandStepReference, DefaultSizeFieldMatchesTheRules) {
     RunAgainstReference(80, 140, 3, 7, 30);
+}
+
+// Colour ids far apart or past what a byte holds, from the top or only in the
+// lower rows (so a step meets them halfway up).
+TEST(SandStepReference, LargeAndNegativeColourIdsMatchTheRules) {
+    const Recolouring cases[] = {{2, 1000, 0}, {1, -7, 0}, {3, 253, 0}, {2, 254, 8}, {1, 70000, 12}};
+    unsigned seed = 300;
+    for (const Recolouring& r : cases) {
+        for (int k = 0; k < 4; ++k, ++seed) {
+            RunAgainstReference(12, 16, 3, seed, 20, r);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
 }
 
 // Every target and side of a grain over a mixed floor, both diagonals free.
