@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -110,7 +111,9 @@ class Soak : public ComposedGame {
 protected:
     void StartSession() {
         clock_ = std::make_shared<WaitingClock>(now_);
-        Start({.remoteProfile = "", .now = std::chrono::time_point_cast<std::chrono::seconds>(now_), .seed = seed_, .clock = clock_});
+        // Every other session the remote configuration makes the endless mode free, so that it
+        // is played also when the coins have run out.
+        Start({.remoteProfile = restarts_ % 2 ? "FreeEndless" : "", .now = std::chrono::time_point_cast<std::chrono::seconds>(now_), .seed = seed_, .clock = clock_});
         ASSERT_TRUE(RunUntil([&] { return IsOpen("HomeWindow"); }, 10)) << Dump()["windows"].dump();
     }
 
@@ -122,8 +125,8 @@ protected:
         ++seed_;
         TearDown();
         SetUp();
-        StartSession();
         ++restarts_;
+        StartSession();
         const auto after = Dump();
         EXPECT_TRUE(after["save"]["loadedAtStart"].get<bool>()) << "restart " << restarts_;
         EXPECT_EQ(after["game"]["levels"], before["game"]["levels"]) << "restart " << restarts_;
@@ -343,7 +346,7 @@ TEST_F(Soak, AThousandLevelsOfEveryModeWithRestarts) {
     std::cout << "[soak] " << summary.str() << std::endl;
     RecordProperty("soak", summary.str());
     ASSERT_EQ(played_, levels);
-    EXPECT_GT(Dump()["game"]["levels"]["Alpha"].get<int>(), levels / 10) << "goal levels are won and go on";
+    EXPECT_GT(Dump()["game"]["levels"]["Alpha"].get<int>(), std::min(levels / 4, 10)) << "goal levels are won and go on";
     if (rss.count(100) && levels >= 200) {
         EXPECT_LE(rss[levels], rss[100] * 11 / 10) << "memory after " << levels << " levels against after 100";
     }

@@ -55,7 +55,7 @@ TEST(WindowSmoke, StartsPlaysAndClosesInARealWindow) {
     const fs::path pidFile = game.Folder() / "pid";
     // Real seconds: room for a slow start on a busy machine.
     std::ofstream(script) << "12.0 press Play\n14.5 press Play\n";
-    ChildProcess run({xvfb->string(), "-a", "-s", "-screen 0 1280x1440x24", "/bin/sh", "-c", "echo $$ > \"$0\"; exec \"$@\"",
+    ChildProcess run({xvfb->string(), "-a", "-s", "-screen 0 1280x1440x24", "/bin/sh", "-c", "echo $$ > \"$0\"; SDL_VIDEODRIVER=x11 exec \"$@\"",
                       pidFile.string(), GRANULO_EXECUTABLE, "--data-dir", data.string(), "--script", script.string(),
                       "--dump-state", dump.string(), "--seed", "1"},
                      game.Folder() / "output.txt");
