@@ -53,12 +53,20 @@ TEST(WindowSmoke, StartsPlaysAndClosesInARealWindow) {
     const fs::path script = game.Folder() / "script.txt";
     const fs::path dump = game.Folder() / "state.json";
     const fs::path pidFile = game.Folder() / "pid";
+    // Sanitizer builds: the desktop bus library's own block is not the game's leak.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string before = lsan ? lsan : "";
+    const std::string suppressions =
+        "suppressions=" + std::string(GRANULO_SOURCE_DIR) + "/tests/app/root/data/window_run.lsan.supp";
+    setenv("LSAN_OPTIONS", (before.empty() ? suppressions : before + ":" + suppressions).c_str(), 1);
     // Real seconds: room for a slow start on a busy machine.
     std::ofstream(script) << "12.0 press Play\n14.5 press Play\n";
     ChildProcess run({xvfb->string(), "-a", "-s", "-screen 0 1280x1440x24", "/bin/sh", "-c", "echo $$ > \"$0\"; SDL_VIDEODRIVER=x11 exec \"$@\"",
                       pidFile.string(), GRANULO_EXECUTABLE, "--data-dir", data.string(), "--script", script.string(),
                       "--dump-state", dump.string(), "--seed", "1"},
                      game.Folder() / "output.txt");
+    if (lsan) setenv("LSAN_OPTIONS", before.c_str(), 1);
+    else unsetenv("LSAN_OPTIONS");
 
     // The level has started once the analytics say so.
     const auto until = std::chrono::steady_clock::now() + 90s;
