@@ -135,9 +135,15 @@ TEST(Kills, EveryKillLeavesTheOldOrTheNewSave) {
             } else {
                 run.Signal(SIGKILL);
                 const auto killedEnd = run.Wait(10s);
-                ASSERT_TRUE(killedEnd && killedEnd->signal == SIGKILL);
-                ++killed;
-                wasKilled = true;
+                ASSERT_TRUE(killedEnd.has_value()) << "a killed game still runs";
+                // It may have ended on its own just before the signal.
+                wasKilled = killedEnd->signal == SIGKILL;
+                if (wasKilled) {
+                    ++killed;
+                } else {
+                    ++endedFirst;
+                    EXPECT_EQ(killedEnd->exitCode, 0) << ReadBytes(game.Folder() / "killed.txt");
+                }
             }
         }
         ASSERT_TRUE(fs::exists(save)) << "the save is gone";
