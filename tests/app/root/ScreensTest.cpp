@@ -119,7 +119,7 @@ public:
 const Screen AllScreens[] = {
     {"splash", "", "", [](Screens& s) {
          s.Start({});
-         s.RunSeconds(0.4);
+         s.RunSeconds(0.05);
      }},
     {"connection_popup", "", "CheckConnectionPopup", [](Screens& s) {
          s.network_->SetOnline(false);
@@ -265,8 +265,8 @@ TEST_P(Screens, LookAsAPlayerSeesThem) {
     const Screen& screen = GetParam();
     screen.reach(*this);
     if (HasFatalFailure()) return;
-    // The opening animations end.
-    RunSeconds(1.2);
+    // The opening animations end (the splash is taken as it is: home follows it soon).
+    if (*screen.top) RunSeconds(1.2);
     if (*screen.top) {
         EXPECT_TRUE(IsOpen(screen.top)) << Names();
     }
