@@ -287,7 +287,7 @@ Engine::GameObject& BuildOutOfLivesWindow(Engine::Transform* parent, const Engin
     IconBadge(card, sprites, "heart", {0, -200}, 260, Hex(Red));
     Title(card, "Out of lives", "Watch a short video to get a life now.", 400);
     auto& window = root.gameObject().AddComponent<OutOfLivesWindow>();
-    window.lifeTimerView = &LivesPanel(card, sprites, -30);
+    window.lifeTimerView = &LivesPanel(card, sprites, -60);
     window.rvButton = &BigButton("WatchButton", card, sprites, {0, -330}, {680, 190}, "+1 life", Hex(Blue1), Hex(Blue2), "ad");
     RectTransform& home = Place("HomeButton", card, {0.5f, 0}, {0, 110}, {420, 110});
     AddText(home, "Home", 56, Hex(Muted), true);
@@ -301,7 +301,7 @@ Engine::GameObject& BuildOutOfLivesHomepageWindow(Engine::Transform* parent, con
     IconBadge(card, sprites, "heart", {0, -200}, 260, Hex(Red));
     Title(card, "No lives left", "Lives refill over time, or watch a video for one now.", 400);
     auto& window = root.gameObject().AddComponent<OutOfLivesHomepageWindow>();
-    window.lifeTimerView = &LivesPanel(card, sprites, -10);
+    window.lifeTimerView = &LivesPanel(card, sprites, -70);
     window.rvButton = &BigButton("WatchButton", card, sprites, {0, -380}, {680, 190}, "+1 life", Hex(Blue1), Hex(Blue2), "ad");
     window.closeButton = &CloseButton(card, sprites);
     return root.gameObject();

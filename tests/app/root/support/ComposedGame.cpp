@@ -53,9 +53,10 @@ GameRoot& ComposedGame::Start(const Options& options) {
     host.input = &input_;
     host.dataFolder = "data";
     host.files = files_;
-    host.clock = std::make_shared<FrameClock>(options.now);
+    host.clock = options.clock ? options.clock : std::make_shared<FrameClock>(options.now);
     host.network = network_;
     host.outcomes = outcomes_;
+    host.interactive = options.interactive;
     root_ = std::make_unique<GameRoot>(
         std::move(host), GameRoot::Options{options.remoteProfile.empty() ? "" : "Remote/" + options.remoteProfile});
     root_->Start();

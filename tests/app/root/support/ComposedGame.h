@@ -19,6 +19,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/MemoryFileSystem.h"
 
+namespace Engine {
+class IClock;
+}
 namespace Engine::Di {
 class Container;
 }
@@ -34,6 +37,10 @@ protected:
         std::string remoteProfile;
         std::chrono::sys_seconds now = std::chrono::sys_days{std::chrono::year{2026} / 3 / 2};
         unsigned seed = 1;
+        // The wall clock; a FrameClock from `now` when null.
+        std::shared_ptr<Engine::IClock> clock;
+        // As in a window run: the stand-ins ask on screen, shop ads show the test ad window.
+        bool interactive = false;
     };
 
     void SetUp() override;

@@ -1,6 +1,7 @@
 #include "tests/app/root/support/SaveEditing.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "framework/saves/SaveIo.h"
 #include "framework/saves/SavePacker.h"
@@ -24,6 +25,19 @@ void EditSave(const std::filesystem::path& dataFolder, const std::function<void(
     }
     edit(tree);
     if (!worker.WriteNow(packer.Pack(tree))) throw std::runtime_error("cannot write the save in " + dataFolder.string());
+}
+
+nlohmann::ordered_json ReadSave(const std::shared_ptr<Engine::IFileSystem>& files, const std::filesystem::path& dataFolder) {
+    using namespace Orvane::Saves;
+    LocalSaveWorker worker(files, std::make_shared<SaveFolder>(SaveFolder{dataFolder}));
+    const SavePacker packer(std::make_shared<SaveKeySettings>(LoadSaveKeySettings()), nullptr);
+    const auto bytes = worker.ReadNow();
+    if (!bytes) throw std::runtime_error("no save in " + dataFolder.string());
+    return packer.Unpack(bytes);
+}
+
+nlohmann::ordered_json ReadSave(const std::filesystem::path& dataFolder) {
+    return ReadSave(std::make_shared<Engine::FileSystem>(), dataFolder);
 }
 
 void SetSavedLevel(nlohmann::ordered_json& tree, const std::string& mode, int level) {
