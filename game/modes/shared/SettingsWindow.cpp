@@ -5,6 +5,7 @@
 #include "framework/feedbacks/SettingsToggle.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace Veltro::Modes {
@@ -65,7 +66,13 @@ void SettingsWindow::ReleaseLock() {
 void SettingsWindow::DisableUnwantedObjects(const std::vector<SettingsObjects>& unwanted) {
     for (const ObjectState& state : objects) {
         if (std::find(unwanted.begin(), unwanted.end(), state.objectType) == unwanted.end()) continue;
-        if (Engine::GameObject* parent = state.objectParent.Get()) parent->SetActive(false);
+        Engine::GameObject* parent = state.objectParent.Get();
+        if (!parent || !parent->activeSelf()) continue;
+        parent->SetActive(false);
+        for (const auto& rect : shrinking) {
+            if (Engine::Ui::RectTransform* r = rect.Get())
+                r->SetSizeDelta({r->sizeDelta().x, r->sizeDelta().y - state.height});
+        }
     }
 }
 

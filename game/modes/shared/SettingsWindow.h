@@ -13,6 +13,7 @@ namespace Engine {
 class GameObject;
 namespace Ui {
 class Button;
+class RectTransform;
 }
 }  // namespace Engine
 
@@ -28,6 +29,8 @@ public:
     struct ObjectState {
         SettingsObjects objectType = SettingsObjects::Home;
         Engine::ObjectRef<Engine::GameObject> objectParent;
+        // The room the section takes in the card; a hidden section gives it back.
+        float height = 0.0f;
         bool Compare(SettingsObjects type) const { return objectType == type; }
     };
 
@@ -38,6 +41,8 @@ public:
 
     std::vector<ObjectState> objects;
     Engine::ObjectRef<Engine::Ui::Button> closeButton;
+    // Shrink by the height of each hidden section (the card and its shadow).
+    std::vector<Engine::ObjectRef<Engine::Ui::RectTransform>> shrinking;
 
     // Deactivates the section of every listed type.
     void DisableUnwantedObjects(const std::vector<SettingsObjects>& unwanted);

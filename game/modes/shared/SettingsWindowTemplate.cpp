@@ -131,7 +131,9 @@ Engine::GameObject& BuildSettingsWindow(Engine::Transform* parent, const Engine:
     root.gameObject().AddComponent<Orvane::Ui::ScaleWindowFader>();
     auto& window = root.gameObject().AddComponent<SettingsWindow>();
     window.closeButton = &closeButton;
-    window.objects.push_back({SettingsWindow::SettingsObjects::Home, &home.gameObject()});
+    // The home section and the gap above it.
+    window.objects.push_back({SettingsWindow::SettingsObjects::Home, &home.gameObject(), 230});
+    window.shrinking = {&card, &shadow};
     return root.gameObject();
 }
 

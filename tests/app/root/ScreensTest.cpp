@@ -8,6 +8,7 @@
 #include "app/root/StandIns.h"
 #include "app/root/UiQueries.h"
 #include "framework/currencies/Money.h"
+#include "framework/utils/BuildVersion.h"
 #include "framework/wallet/IWallet.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/signals/LevelSignals.h"
@@ -15,7 +16,9 @@
 #include "game/flow/modes/GameMode.h"
 #include "game/modes/alpha/AlphaLevelBasedSettings.h"
 #include "platform/di/Container.h"
+#include "platform/engine/GameObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
 #include "tests/app/root/support/BotPlayer.h"
 #include "tests/app/root/support/ComposedGame.h"
 #include "tests/support/screenshot/ReferenceImage.h"
@@ -269,6 +272,11 @@ TEST_P(Screens, LookAsAPlayerSeesThem) {
     if (*screen.top) RunSeconds(1.2);
     if (*screen.top) {
         EXPECT_TRUE(IsOpen(screen.top)) << Names();
+    }
+    // The build's commit changes with every commit: the pictures hold one fixed text.
+    for (Engine::GameObject* object : ShownObjects()) {
+        auto* label = object->GetComponent<Orvane::Utils::BuildVersionLabel>();
+        if (Engine::Ui::Text* text = label ? label->buildVersion.Get() : nullptr) text->SetText("v1.0.0 (0123456789)");
     }
     root_->Draw();
     ::Granulo::Testing::ExpectMatchesReference(
