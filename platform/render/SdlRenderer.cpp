@@ -332,13 +332,27 @@ private:
         }
     }
 
+    // Indices 0, 1, 2, ... in order: the triangles are a plain list.
+    static bool InOrder(std::span<const Vertex> vertices, std::span<const int> indices) {
+        if (indices.size() != vertices.size()) return false;
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            if (indices[i] != static_cast<int>(i)) return false;
+        }
+        return true;
+    }
+
     void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
         const Vertex& first = vertices.front();
         constexpr int stride = static_cast<int>(sizeof(Vertex));
+        // A plain triangle list goes without indices. SDL's software renderer then matches the
+        // corners two triangles repeat and copies each textured rectangle whole; given indices
+        // that never repeat it fills the triangles instead, and its filler maps a rectangle's
+        // texels one row and one column short, so a glyph lost its bottom row of ink.
+        const bool list = InOrder(vertices, indices);
         const int result = SDL_RenderGeometryRaw(
             Handle(), texture, &first.position.x, stride, reinterpret_cast<const SDL_Color*>(&first.color), stride,
-            &first.uv.x, stride, static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()),
-            static_cast<int>(sizeof(int)));
+            &first.uv.x, stride, static_cast<int>(vertices.size()), list ? nullptr : indices.data(),
+            list ? 0 : static_cast<int>(indices.size()), list ? 0 : static_cast<int>(sizeof(int)));
         if (result != 0) Log::Error(std::string("DrawGeometry failed: ") + SDL_GetError());
     }
 

@@ -66,6 +66,9 @@ public:
     virtual const Texture* SlotTexture(int slot, UiTextureCache& textures);
     // Drawn with additive blending.
     virtual bool additive() const { return false; }
+    // Drawn with its corners on whole output pixels, so that a texture drawn at its own size
+    // maps one texel to one pixel.
+    virtual bool pixelSnapped() const { return false; }
 
 protected:
     void OnEnable() override { SetVerticesDirty(); }

@@ -51,6 +51,8 @@ public:
     Vector2 textSize() const { return textSize_; }
 
     const Texture* SlotTexture(int slot, UiTextureCache& textures) override;
+    // Glyphs are rasterised at their on-screen size: each atlas texel covers one pixel.
+    bool pixelSnapped() const override { return true; }
 
 protected:
     void PopulateMesh(std::vector<UiVertex>& out, const UiBuildContext& context) override;

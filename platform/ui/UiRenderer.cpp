@@ -1,5 +1,7 @@
 #include "platform/ui/UiRenderer.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -65,12 +67,18 @@ void UiRenderer::DrawGraphic(Graphic& graphic, float alpha, const UiBuildContext
     const Vector3 ex = t.TransformPoint({1, 0, 0}) - o;
     const Vector3 ey = t.TransformPoint({0, 1, 0}) - o;
     const Color k = graphic.tint() * Color{1, 1, 1, alpha};
+    // Canvas scales such as 936 / 2688 leave the corners a hair off whole pixels, and a
+    // rectangle of 10.0002 pixels from 461.8 copies its 10 texel rows onto 9 pixel rows. A
+    // snapped graphic without rotation or shear puts its corners on the pixel grid instead;
+    // the small allowance keeps a corner a rounding error short of a pixel edge on that edge.
+    const bool snap = graphic.pixelSnapped() && ex.y == 0.0f && ey.x == 0.0f;
+    const auto grid = [snap](float p) { return snap ? std::floor(p + 1.0f / 64.0f) : p; };
     vertices_.resize(mesh.size());
     for (std::size_t i = 0; i < mesh.size(); ++i) {
         const UiVertex& v = mesh[i];
         const float x = o.x + ex.x * v.position.x + ey.x * v.position.y;
         const float y = o.y + ex.y * v.position.x + ey.y * v.position.y;
-        vertices_[i] = {{x, outputHeight_ - y},
+        vertices_[i] = {{grid(x), grid(outputHeight_ - y)},
                         {Scale(v.color.r, k.r), Scale(v.color.g, k.g), Scale(v.color.b, k.b), Scale(v.color.a, k.a)},
                         v.uv};
     }
