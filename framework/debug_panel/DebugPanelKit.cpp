@@ -32,6 +32,15 @@ Engine::Ui::RectTransform& Fill(const std::string& name, Engine::Transform* pare
     return rt;
 }
 
+Engine::Ui::RectTransform& Area(const std::string& name, Engine::Transform* parent, Engine::Vector2 min,
+                                Engine::Vector2 max, float inset) {
+    Engine::Ui::RectTransform& rt = Engine::Ui::CreateRect(name, parent);
+    rt.SetAnchors(min, max);
+    rt.SetOffsetMin({inset, inset});
+    rt.SetOffsetMax({-inset, -inset});
+    return rt;
+}
+
 Engine::Ui::Text& Label(Engine::Ui::RectTransform& rt, const std::string& s, Engine::Color color, float size,
                         Engine::Ui::TextAnchor align, bool bold) {
     auto& text = rt.gameObject().AddComponent<Engine::Ui::Text>(s);

@@ -42,6 +42,9 @@ Engine::Ui::RectTransform& Cell(const std::string& name, Engine::Transform* pare
                                 float inset = 10.0f);
 // The whole parent rect.
 Engine::Ui::RectTransform& Fill(const std::string& name, Engine::Transform* parent);
+// A rect over a part of the parent: x and y from 0 to 1, inset by `inset` units.
+Engine::Ui::RectTransform& Area(const std::string& name, Engine::Transform* parent, Engine::Vector2 min,
+                                Engine::Vector2 max, float inset = 8.0f);
 Engine::Ui::Text& Label(Engine::Ui::RectTransform& rt, const std::string& text, Engine::Color color = Palette::Text(),
                         float size = TextSize, Engine::Ui::TextAnchor align = Engine::Ui::TextAnchor::MiddleLeft,
                         bool bold = false);

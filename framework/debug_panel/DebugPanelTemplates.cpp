@@ -21,17 +21,13 @@ using Engine::Ui::RectTransform;
 using Engine::Ui::TextAnchor;
 using Kit::Palette;
 
-constexpr int TabCount = 6;
-
-// A rect over a part of the parent: x and y from 0 to 1, inset by `inset` units.
+// The panel's own areas sit a little closer together than the pages'.
 RectTransform& Area(const std::string& name, Engine::Transform* parent, Engine::Vector2 min, Engine::Vector2 max,
                     float inset = 6.0f) {
-    RectTransform& rt = Engine::Ui::CreateRect(name, parent);
-    rt.SetAnchors(min, max);
-    rt.SetOffsetMin({inset, inset});
-    rt.SetOffsetMax({-inset, -inset});
-    return rt;
+    return Kit::Area(name, parent, min, max, inset);
 }
+
+constexpr int TabCount = 6;
 
 Engine::GameObject& BuildPanel(Engine::Transform* parent, const Engine::SpriteRegistry* sprites,
                                const std::function<void(Engine::GameObject&)>& decorateBackdrop) {

@@ -128,15 +128,6 @@ using Engine::Ui::TextAnchor;
 namespace Kit = DebugPanel::Kit;
 using Kit::Palette;
 
-RectTransform& Area(const std::string& name, Engine::Transform* parent, Engine::Vector2 min, Engine::Vector2 max,
-                    float inset = 8.0f) {
-    RectTransform& rt = Engine::Ui::CreateRect(name, parent);
-    rt.SetAnchors(min, max);
-    rt.SetOffsetMin({inset, inset});
-    rt.SetOffsetMax({-inset, -inset});
-    return rt;
-}
-
 DebugPanel::NamedButton& Named(const Engine::SpriteRegistry* sprites, RectTransform& rt, Engine::Color color) {
     auto& named = rt.gameObject().AddComponent<DebugPanel::NamedButton>();
     Engine::Ui::Text* caption = nullptr;
@@ -148,25 +139,25 @@ DebugPanel::NamedButton& Named(const Engine::SpriteRegistry* sprites, RectTransf
 Engine::GameObject& BuildLine(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
     RectTransform& row = Kit::Row("CurrencyDebugLine", parent, 250);
     auto& line = row.gameObject().AddComponent<CurrencyDebugLine>();
-    RectTransform& balance = Area("Balance", &row, {0, 0.5f}, {0.5f, 1});
+    RectTransform& balance = Kit::Area("Balance", &row, {0, 0.5f}, {0.5f, 1});
     auto& indicator = balance.gameObject().AddComponent<DebugCurrencyIndicator>();
     indicator.counter = &Kit::Label(balance, "", Palette::Text(), 44, TextAnchor::MiddleLeft, true);
     line.currencyIndicator = &indicator;
 
-    RectTransform& amount = Area("Amount", &row, {0.62f, 0.5f}, {0.84f, 1});
+    RectTransform& amount = Kit::Area("Amount", &row, {0.62f, 0.5f}, {0.84f, 1});
     Kit::Panel(sprites, amount, Palette::Well());
     auto& field = amount.gameObject().AddComponent<DebugPanel::DebugInputField>();
     field.label = &Kit::Label(Kit::Fill("Text", &amount), "", Palette::Header(), 40, TextAnchor::MiddleCenter, true);
     field.step = 10;
     field.multiplies = true;
-    Engine::Ui::Button& less = Kit::Button(sprites, Area("LessAmount", &row, {0.5f, 0.5f}, {0.62f, 1}), "/10");
-    Engine::Ui::Button& more = Kit::Button(sprites, Area("MoreAmount", &row, {0.84f, 0.5f}, {0.96f, 1}), "x10");
+    Engine::Ui::Button& less = Kit::Button(sprites, Kit::Area("LessAmount", &row, {0.5f, 0.5f}, {0.62f, 1}), "/10");
+    Engine::Ui::Button& more = Kit::Button(sprites, Kit::Area("MoreAmount", &row, {0.84f, 0.5f}, {0.96f, 1}), "x10");
     field.BindSteps(&less, &more);
     line.field = &field;
 
-    line.addButton = &Named(sprites, Area("Add", &row, {0, 0.1f}, {0.33f, 0.5f}), Palette::Good());
-    line.retrieveButton = &Named(sprites, Area("Retrieve", &row, {0.33f, 0.1f}, {0.66f, 0.5f}), Palette::Button());
-    line.zeroButton = &Named(sprites, Area("Zero", &row, {0.66f, 0.1f}, {0.96f, 0.5f}), Palette::Danger());
+    line.addButton = &Named(sprites, Kit::Area("Add", &row, {0, 0.1f}, {0.33f, 0.5f}), Palette::Good());
+    line.retrieveButton = &Named(sprites, Kit::Area("Retrieve", &row, {0.33f, 0.1f}, {0.66f, 0.5f}), Palette::Button());
+    line.zeroButton = &Named(sprites, Kit::Area("Zero", &row, {0.66f, 0.1f}, {0.96f, 0.5f}), Palette::Danger());
     return row.gameObject();
 }
 

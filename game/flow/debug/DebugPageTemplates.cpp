@@ -29,15 +29,6 @@ constexpr const char* Main = Orvane::DebugPanel::MainDebugComponentsProvider::Fo
 constexpr const char* Combined = CombinedDebugComponentsProvider::Folder;
 constexpr const char* ConfigElement = "DebugPanel/LevelConfigElement";
 
-RectTransform& Area(const std::string& name, Engine::Transform* parent, Engine::Vector2 min, Engine::Vector2 max,
-                    float inset = 8.0f) {
-    RectTransform& rt = Engine::Ui::CreateRect(name, parent);
-    rt.SetAnchors(min, max);
-    rt.SetOffsetMin({inset, inset});
-    rt.SetOffsetMax({-inset, -inset});
-    return rt;
-}
-
 // An entry's root: a row listed on `tab` (the mode tabs set theirs) at `priority`.
 RectTransform& Entry(const char* name, Engine::Transform* parent, float height, const char* tab, int priority) {
     RectTransform& row = Kit::Row(name, parent, height);
@@ -57,7 +48,7 @@ void Action(const Engine::SpriteRegistry* sprites, RectTransform& rt, const std:
 }
 
 Engine::Ui::Text& WideLabel(RectTransform& row) {
-    return Kit::Label(Area("Label", &row, {0, 0}, {1, 1}), "", Palette::Text(), 44, TextAnchor::MiddleLeft, true);
+    return Kit::Label(Kit::Area("Label", &row, {0, 0}, {1, 1}), "", Palette::Text(), 44, TextAnchor::MiddleLeft, true);
 }
 
 // Complete, fail and restart buttons calling T's methods.
@@ -68,13 +59,13 @@ Engine::GameObject& EndButtons(Engine::Transform* parent, const Engine::SpriteRe
     auto& target = row.gameObject().AddComponent<T>();
     Engine::ObjectRef<T> self(&target);
     const std::string s = suffix;
-    Action(sprites, Area("Complete" + s, &row, {0, 0}, {0.333f, 1}), "Complete", Palette::Good(), [self] {
+    Action(sprites, Kit::Area("Complete" + s, &row, {0, 0}, {0.333f, 1}), "Complete", Palette::Good(), [self] {
         if (auto* t = self.Get()) t->Complete();
     });
-    Action(sprites, Area("Fail" + s, &row, {0.333f, 0}, {0.666f, 1}), "Fail", Palette::Danger(), [self] {
+    Action(sprites, Kit::Area("Fail" + s, &row, {0.333f, 0}, {0.666f, 1}), "Fail", Palette::Danger(), [self] {
         if (auto* t = self.Get()) t->Fail();
     });
-    Action(sprites, Area("Restart" + s, &row, {0.666f, 0}, {1, 1}), "Restart", Palette::Button(), [self] {
+    Action(sprites, Kit::Area("Restart" + s, &row, {0.666f, 0}, {1, 1}), "Restart", Palette::Button(), [self] {
         if (auto* t = self.Get()) t->Restart();
     });
     return row.gameObject();
@@ -86,15 +77,15 @@ Engine::GameObject& LevelJump(Engine::Transform* parent, const Engine::SpriteReg
                               const char* tab, const std::string& goName) {
     RectTransform& row = Entry(name, parent, Kit::RowHeight, tab, 20);
     auto& jump = row.gameObject().AddComponent<T>();
-    RectTransform& fieldRect = Area("Number", &row, {0.16f, 0}, {0.44f, 1});
+    RectTransform& fieldRect = Kit::Area("Number", &row, {0.16f, 0}, {0.44f, 1});
     Kit::Panel(sprites, fieldRect, Palette::Well());
     auto& field = fieldRect.gameObject().AddComponent<Orvane::DebugPanel::DebugInputField>();
     field.label = &Kit::Label(Kit::Fill("Text", &fieldRect), "", Palette::Header(), 44, TextAnchor::MiddleCenter, true);
-    field.BindSteps(&Kit::Button(sprites, Area("Less" + goName, &row, {0, 0}, {0.16f, 1}), "-"),
-                    &Kit::Button(sprites, Area("More" + goName, &row, {0.44f, 0}, {0.6f, 1}), "+"));
+    field.BindSteps(&Kit::Button(sprites, Kit::Area("Less" + goName, &row, {0, 0}, {0.16f, 1}), "-"),
+                    &Kit::Button(sprites, Kit::Area("More" + goName, &row, {0.44f, 0}, {0.6f, 1}), "+"));
     jump.field = &field;
     Engine::ObjectRef<T> self(&jump);
-    Action(sprites, Area(goName, &row, {0.64f, 0}, {1, 1}), "Go to level", Palette::Good(), [self] {
+    Action(sprites, Kit::Area(goName, &row, {0.64f, 0}, {1, 1}), "Go to level", Palette::Good(), [self] {
         if (auto* j = self.Get()) j->MoveTo();
     });
     return row.gameObject();
@@ -113,15 +104,15 @@ Engine::GameObject& LevelLabel(Engine::Transform* parent, const char* name, cons
 Engine::GameObject& ModeChoice(Engine::Transform* parent, const Engine::SpriteRegistry* sprites) {
     RectTransform& row = Entry("SwitchMode", parent, Kit::RowHeight, GameTab, 30);
     auto& choose = row.gameObject().AddComponent<ChooseModeDebug>();
-    RectTransform& shown = Area("Selected", &row, {0.16f, 0}, {0.44f, 1});
+    RectTransform& shown = Kit::Area("Selected", &row, {0.16f, 0}, {0.44f, 1});
     Kit::Panel(sprites, shown, Palette::Well());
     auto& dropdown = shown.gameObject().AddComponent<DebugDropdown>();
     dropdown.label = &Kit::Label(Kit::Fill("Text", &shown), "", Palette::Header(), 44, TextAnchor::MiddleCenter, true);
-    dropdown.BindSteps(&Kit::Button(sprites, Area("PreviousMode", &row, {0, 0}, {0.16f, 1}), "<"),
-                       &Kit::Button(sprites, Area("NextMode", &row, {0.44f, 0}, {0.6f, 1}), ">"));
+    dropdown.BindSteps(&Kit::Button(sprites, Kit::Area("PreviousMode", &row, {0, 0}, {0.16f, 1}), "<"),
+                       &Kit::Button(sprites, Kit::Area("NextMode", &row, {0.44f, 0}, {0.6f, 1}), ">"));
     choose.dropdownList = &dropdown;
     Engine::ObjectRef<ChooseModeDebug> self(&choose);
-    Action(sprites, Area("SwitchToMode", &row, {0.64f, 0}, {1, 1}), "Switch mode", Palette::Good(), [self] {
+    Action(sprites, Kit::Area("SwitchToMode", &row, {0.64f, 0}, {1, 1}), "Switch mode", Palette::Good(), [self] {
         if (auto* c = self.Get()) c->ChangeToSelectedMode().Forget();
     });
     return row.gameObject();
@@ -147,7 +138,7 @@ Engine::GameObject& LevelConfig(Engine::Transform* parent, const Engine::SpriteR
 Engine::GameObject& ConfigLine(Engine::Transform* parent) {
     RectTransform& row = Kit::Row("LevelConfigElement", parent, 52);
     auto& element = row.gameObject().AddComponent<LevelConfigElement>();
-    auto& text = Kit::Label(Area("Text", &row, {0, 0}, {1, 1}, 4), "", Palette::Text(), 38, TextAnchor::MiddleLeft);
+    auto& text = Kit::Label(Kit::Area("Text", &row, {0, 0}, {1, 1}, 4), "", Palette::Text(), 38, TextAnchor::MiddleLeft);
     text.SetRichText(true);
     element.configInscription = &text;
     return row.gameObject();
