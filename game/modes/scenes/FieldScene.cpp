@@ -23,6 +23,8 @@
 #include "platform/di/Container.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "tools/animation/TransformScale.h"
@@ -89,6 +91,7 @@ struct FieldScene::State {
     // The field the stage is attached to; null between levels.
     std::weak_ptr<const Field> attached;
     bool previewStarted = false;
+    Engine::ObjectRef<Engine::Ui::CanvasGroup> stage;
 };
 
 FieldScene::FieldScene() : state_(std::make_unique<State>()) {}
@@ -155,6 +158,12 @@ void FieldScene::Awake() {
     if (s.effects && s.bounceRegistry) s.bounceRegistry->Registry(s.effects->Bounce());
     if (s.effects && s.countDownRegistry) s.countDownRegistry->Registry(s.effects->CountDownComponent());
     s.levelStarted = s.bus->Subscribe<LevelStarted>([this] { OnLevelStarted(); });
+    // Nothing of the stage shows before its first level: the field has not been painted yet
+    // (home fades in over this scene at start).
+    auto* stage = gameObject().GetComponent<Engine::Ui::CanvasGroup>();
+    if (!stage) stage = &gameObject().AddComponent<Engine::Ui::CanvasGroup>();
+    stage->SetAlpha(0.0f);
+    s.stage = stage;
 }
 
 void FieldScene::OnLevelStarted() {
@@ -163,6 +172,7 @@ void FieldScene::OnLevelStarted() {
     if (!field) return;
     LetGo();
     s.attached = field;
+    if (auto* stage = s.stage.Get()) stage->SetAlpha(1.0f);
     // The picture takes the field's aspect inside the stage's largest size.
     auto* picture = parts_.picture.Get();
     auto* group = parts_.fieldGroup.Get();

@@ -19,12 +19,34 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/app/root/support/ComposedGame.h"
 
 namespace Veltro::Granulo {
 namespace {
 
 using Testing::ComposedGame;
+
+// Home fades in over the mode scene at start: its stage (an unpainted field, the NEXT card)
+// stays out of sight until the first level starts.
+TEST_F(ComposedGame, TheStageShowsFromItsFirstLevelOn) {
+    GameRoot& root = Start();
+    app_->RunFrames(40);
+    const auto stageAlpha = [](const char* sceneName) {
+        Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName);
+        Engine::GameObject* canvas = scene ? scene->Find("FieldCanvas") : nullptr;
+        auto* group = canvas ? canvas->GetComponent<Engine::Ui::CanvasGroup>() : nullptr;
+        return group ? group->alpha() : -1.0f;
+    };
+    EXPECT_EQ(stageAlpha("Alpha"), 0.0f);
+    app_->RunFrames(560);
+    auto modes = root.Project().Resolve<Modes::GameModesController>();
+    auto home = modes->CurrentMode()->WindowCreator()->CurrentWindows();
+    ASSERT_EQ(home.size(), 1u);
+    static_cast<HomeWindow*>(home.front())->TryToPlay(Modes::GameModeType::Beta).Forget();
+    app_->RunFrames(240);
+    EXPECT_EQ(stageAlpha("Beta"), 1.0f);
+}
 
 // The NEXT card's picture punches each time the spawner has a new next block, and springs
 // back to its own size.
