@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/joystick/Joystick.h"
+#include "tests/framework/input/FakeInputProvider.h"
 
 namespace {
 
@@ -11,35 +12,13 @@ using Engine::Vector2;
 using Orvane::Input::Drag;
 using Orvane::Input::Joystick;
 
-// Raises drag events by hand.
-class FakeInput final : public Orvane::Input::IInputProvider {
-public:
-    Engine::Event<Vector2>& OnTap() override { return tap; }
-    Engine::Event<Vector2>& OnPointerDown() override { return down; }
-    Engine::Event<Vector2>& OnPointerMove() override { return move; }
-    Engine::Event<Vector2>& OnPointerUp() override { return up; }
-    Engine::Event<const Drag&>& OnDragStart() override { return dragStart; }
-    Engine::Event<const Drag&>& OnDrag() override { return drag; }
-    Engine::Event<const Drag&>& OnDragEnd() override { return dragEnd; }
-    Engine::Event<const Orvane::Input::Swipe&>& OnSwipe() override { return swipe; }
-    Vector2 PointerPosition() const override { return {}; }
-    Vector2 PointerStartPosition() const override { return {}; }
-    bool IsPressed() const override { return false; }
-    const Orvane::Input::ISwipeTimer& SwipeProcessor() const override { return timer; }
-    void Enable() override {}
-    void Disable() override {}
-
-    void Start(Vector2 at) { dragStart.Raise(Drag(at, at, at)); }
-    void MoveTo(Vector2 at) { drag.Raise(Drag(origin, last, at)), last = at; }
-    void End() { dragEnd.Raise(Drag(origin, last, last)); }
-
-    struct Timer : Orvane::Input::ISwipeTimer {
-        bool IsInTimeThreshold() const override { return false; }
-    } timer;
-    Engine::Event<Vector2> tap, down, move, up;
-    Engine::Event<const Drag&> dragStart, drag, dragEnd;
-    Engine::Event<const Orvane::Input::Swipe&> swipe;
+// Drags a finger through the fake input's drag events.
+struct Finger {
+    InputTesting::FakeInputProvider& input;
     Vector2 origin{100, 100}, last{100, 100};
+    void Start(Vector2 at) { input.dragStart.Raise(Drag(at, at, at)); }
+    void MoveTo(Vector2 at) { input.drag.Raise(Drag(origin, last, at)), last = at; }
+    void End() { input.dragEnd.Raise(Drag(origin, last, last)); }
 };
 
 class JoystickTest : public ::testing::Test {
@@ -52,7 +31,8 @@ protected:
         subs.push_back(joystick.Dragged.Subscribe([this](Vector2 v) { dragged.push_back(v); }));
     }
 
-    std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>();
+    std::shared_ptr<InputTesting::FakeInputProvider> input = std::make_shared<InputTesting::FakeInputProvider>();
+    Finger finger{*input};
     Joystick joystick{input};
     std::vector<Engine::EventSubscription> subs;
     std::vector<std::string> log;
@@ -75,9 +55,9 @@ TEST_F(JoystickTest, ReportsDirectionTimesDistanceOverSize) {
         {{100, -200}, {0, -1}, {100, -100}},        // 300 down: origin pulled 200
     };
     for (const DragCase& c : cases) {
-        input->Start({100, 100});
+        finger.Start({100, 100});
         dragged.clear();
-        input->MoveTo(c.finger);
+        finger.MoveTo(c.finger);
         ASSERT_EQ(dragged.size(), 1u);
         EXPECT_NEAR(dragged[0].x, c.reported.x, 1e-4f) << c.finger.x << "," << c.finger.y;
         EXPECT_NEAR(dragged[0].y, c.reported.y, 1e-4f) << c.finger.x << "," << c.finger.y;
@@ -87,35 +67,35 @@ TEST_F(JoystickTest, ReportsDirectionTimesDistanceOverSize) {
 }
 
 TEST_F(JoystickTest, FollowingTheFingerKeepsTheOriginAtSizeDistance) {
-    input->Start({100, 100});
-    input->MoveTo({350, 100});
+    finger.Start({100, 100});
+    finger.MoveTo({350, 100});
     EXPECT_NEAR(joystick.StartPosition().x, 250.0f, 1e-3f);
-    input->MoveTo({300, 100});
+    finger.MoveTo({300, 100});
     EXPECT_NEAR(joystick.StartPosition().x, 250.0f, 1e-3f) << "inside Size the origin stays";
     EXPECT_NEAR(dragged.back().x, 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(joystick.Distance(), 50.0f);
 }
 
 TEST_F(JoystickTest, ReleaseAndDisableEndTheDrag) {
-    input->Start({100, 100});
+    finger.Start({100, 100});
     EXPECT_TRUE(joystick.IsDragging());
     EXPECT_EQ(joystick.Direction(), Vector2{}) << "zero length at the start";
-    input->End();
+    finger.End();
     EXPECT_FALSE(joystick.IsDragging());
     EXPECT_EQ(log, (std::vector<std::string>{"Started", "Ended"}));
 
-    input->Start({100, 100});
+    finger.Start({100, 100});
     joystick.Disable();
     EXPECT_EQ(log, (std::vector<std::string>{"Started", "Ended", "Started", "Ended"})) << "a running drag ends";
-    input->Start({0, 0});
-    input->MoveTo({50, 0});
+    finger.Start({0, 0});
+    finger.MoveTo({50, 0});
     EXPECT_EQ(log.size(), 4u) << "no events while disabled";
     EXPECT_EQ(input->dragStart.ListenerCount(), 0);
 
     joystick.Enable();
     joystick.Enable();
     EXPECT_EQ(input->dragStart.ListenerCount(), 1) << "enabling twice subscribes once";
-    input->Start({0, 0});
+    finger.Start({0, 0});
     EXPECT_EQ(log.back(), "Started");
 }
 
