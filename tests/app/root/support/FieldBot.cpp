@@ -96,9 +96,17 @@ bool Drop(Sand& sand, const BlockPicture& block, int x, std::vector<Grain>& grai
 
 // Lets the new grains fall and slide until they rest, bottom rows first.
 void Settle(Sand& sand, std::vector<Grain>& grains) {
+    const auto before = [](const Grain& a, const Grain& b) { return a.y != b.y ? a.y > b.y : a.x > b.x; };
+    std::sort(grains.begin(), grains.end(), before);
     for (int pass = 0; pass < 1000; ++pass) {
-        std::sort(grains.begin(), grains.end(),
-                  [](const Grain& a, const Grain& b) { return a.y != b.y ? a.y > b.y : a.x > b.x; });
+        // A pass moves each grain by a cell at most, so the order is nearly kept: an insertion
+        // sort puts it right again in about one sweep.
+        for (std::size_t i = 1; i < grains.size(); ++i) {
+            const Grain g = grains[i];
+            std::size_t j = i;
+            for (; j > 0 && before(g, grains[j - 1]); --j) grains[j] = grains[j - 1];
+            grains[j] = g;
+        }
         bool moved = false;
         for (Grain& g : grains) moved |= sand.Step(g.x, g.y);
         if (!moved) return;
