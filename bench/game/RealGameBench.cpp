@@ -3,15 +3,20 @@
 // (see EndlessGame), against the bare App loop in the same run. Only frames of
 // steady play count: the start-up, the countdown and whatever follows a restart
 // until the field runs again are left out of time, frames and allocations.
+// With the counting allocator, GRANULO_ALLOCATION_SITES=1 in the environment prints
+// where the allocations of the timed play frames come from.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "bench/game/EndlessGame.h"
 #include "bench/game/FrameMeasure.h"
 #include "game/field/model/Field.h"
 #ifdef GRANULO_COUNT_ALLOCATIONS
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationSites.h"
 #endif
 
 namespace {
@@ -33,6 +38,49 @@ public:
 private:
 #ifdef GRANULO_COUNT_ALLOCATIONS
     ::Granulo::Testing::AllocationScope scope_;
+#endif
+};
+
+// The call sites of the allocations made while play frames run, when asked for.
+class SiteTrace {
+public:
+    SiteTrace() {
+#ifdef GRANULO_COUNT_ALLOCATIONS
+        if (const char* on = std::getenv("GRANULO_ALLOCATION_SITES"); on && *on && *on != '0') {
+            sites_ = std::make_unique<::Granulo::Testing::AllocationSites>();
+            sites_->Pause();
+        }
+#endif
+    }
+    // Before a frame: whether it may count.
+    void Record(bool on) {
+#ifdef GRANULO_COUNT_ALLOCATIONS
+        if (!sites_) return;
+        if (on) sites_->Resume();
+        else sites_->Pause();
+#else
+        (void)on;
+#endif
+    }
+    // After a frame that was recorded: whether it counted.
+    void Keep(bool kept) {
+#ifdef GRANULO_COUNT_ALLOCATIONS
+        if (!sites_) return;
+        if (!kept) sites_->Discard();
+        sites_->Pause();
+#else
+        (void)kept;
+#endif
+    }
+    ~SiteTrace() {
+#ifdef GRANULO_COUNT_ALLOCATIONS
+        if (sites_) sites_->Report(stderr);
+#endif
+    }
+
+private:
+#ifdef GRANULO_COUNT_ALLOCATIONS
+    std::unique_ptr<::Granulo::Testing::AllocationSites> sites_;
 #endif
 };
 
@@ -73,14 +121,17 @@ void EndlessPlay(benchmark::State& state) {
         // that also end in play on the same field (not those that restart it).
         Stopwatch watch;
         AllocationTally tally;
+        SiteTrace sites;
         std::size_t allocations = 0, before = 0;
         const bool ok = Play(game, timed, [&](bool playing, bool kept, bool starting) {
             if (starting) {
                 if (playing) watch.Start();
                 else watch.Stop();
+                sites.Record(playing);
                 before = tally.Now();
-            } else if (kept) {
-                allocations += tally.Now() - before;
+            } else {
+                if (kept) allocations += tally.Now() - before;
+                sites.Keep(kept);
             }
         });
         if (!ok) {
