@@ -15,9 +15,9 @@ float ProgressBar::ViewValueOf(float progress) const {
 void ProgressBar::SetCurrentProgressTo(float normalizedProgress) {
     currentProgress_ = normalizedProgress;
     const float viewValue = ViewValueOf(normalizedProgress);
-    // A copy: an updater may change the list.
-    const auto updaters = progressBarViewUpdaters_;
-    for (const auto& updater : updaters) {
+    // By index, each handle copied: an updater may change the list.
+    for (std::size_t i = 0; i < progressBarViewUpdaters_.size(); ++i) {
+        const Engine::ObjectRef<ProgressBarViewUpdater> updater = progressBarViewUpdaters_[i];
         if (auto* alive = updater.Get()) alive->UpdateView(viewValue);
     }
 }
