@@ -20,9 +20,9 @@ namespace {
 
 using Modes::GameModeType;
 
-// The whole composed game in an endless level past its start: the frames where only play
-// happens (blocks fall, are steered, land and turn to sand, the HUD counts) allocate
-// nothing, on the main thread and on the job workers.
+// The whole composed game in a level past its start: the frames where only play happens
+// (blocks fall, are steered, land and turn to sand, the HUD counts) allocate nothing, on
+// the main thread and on the job workers.
 class SteadyPlay : public Testing::ComposedGame {
 protected:
     // Each round drags the block sideways (to a column of its own), taps to turn it and
@@ -62,51 +62,61 @@ protected:
         return tutor->CurrentStep() != Step::WaitingForWindow && tutor->CurrentStep() != Step::Done;
     }
 
+    // Plays a warm-up, then counts the allocations of the frames after it, which must hold
+    // landings and stay in the same level.
+    void CountSteadyPlay(GameModeType mode) {
+        auto fields = Mode(mode).Resolve<FieldProvider>();
+        auto updater = Mode(mode).Resolve<FieldUpdater>();
+        const Field* field = fields->Field.get();
+        ASSERT_NE(field, nullptr);
+        // Warm-up: the control lessons of the first blocks are over, and a whole round went
+        // by without an allocation (sounds are made, and the sound players' buffers sized,
+        // the first time each is needed). A fault that allocates per frame or per landing
+        // never gets a quiet round, and the count below then fails.
+        std::int64_t frame = 0;
+        for (int round = 0;; ++round) {
+            ASSERT_LT(round, 30) << "the control lessons never ended";
+            ::Granulo::Testing::AllocationScope warming(&Engine::Jobs::IsWorkerThread);
+            for (const std::int64_t end = frame + Round; frame < end; ++frame) Frame(frame);
+            if (Lessons() || round < 5) continue;
+            if (warming.OnThreadsCounted() == 0 || round >= 12) break;
+        }
+        ASSERT_TRUE(updater->IsUpdatingField()) << "the level ended during the warm-up";
+
+        int landings = 0;
+        const void* block = field->Block();
+        std::size_t allocations = 0;
+        // Where they come from, printed when the count fails.
+        ::Granulo::Testing::AllocationSites sites;
+        {
+            ::Granulo::Testing::AllocationScope scope(&Engine::Jobs::IsWorkerThread);
+            for (const std::int64_t end = frame + 6 * Round; frame < end; ++frame) {
+                Frame(frame);
+                if (field->Block() && field->Block() != block) {
+                    if (block) ++landings;
+                    block = field->Block();
+                }
+            }
+            allocations = scope.OnThreadsCounted();
+        }
+        sites.Pause();
+        ASSERT_EQ(fields->Field.get(), field) << "the level was replaced while counting";
+        ASSERT_TRUE(updater->IsUpdatingField()) << "the level ended while counting";
+        EXPECT_GE(landings, 3) << "the frames counted must hold landings";
+        EXPECT_EQ(allocations, 0u);
+        if (allocations != 0) sites.Report(stderr);
+    }
+
     Engine::ObjectRef<Modes::ControlTutor> tutor_;
 };
 
-TEST_F(SteadyPlay, FramesOfPlayWithLandingsAllocateNothing) {
+TEST_F(SteadyPlay, EndlessPlayWithLandingsAllocatesNothing) {
     Start();
     ASSERT_TRUE(RunUntil([&] { return IsOpen("HomeWindow"); }, 6));
     ASSERT_TRUE(PressWhenShown("Endless")) << "home";
     ASSERT_TRUE(PressWhenShown("Play")) << "instructions";
     ASSERT_TRUE(RunUntil([&] { return Dump()["level"]["playing"] == true; }, 6)) << "countdown";
-
-    auto fields = Mode(GameModeType::Beta).Resolve<FieldProvider>();
-    auto updater = Mode(GameModeType::Beta).Resolve<FieldUpdater>();
-    const Field* field = fields->Field.get();
-    ASSERT_NE(field, nullptr);
-    // Warm-up: the control lessons of the first blocks are over, and every path of play
-    // has run once (first landing, first sand, first sounds).
-    std::int64_t frame = 0;
-    for (; frame < 6 * Round || Lessons(); ++frame) {
-        ASSERT_LT(frame, 40 * Round) << "the control lessons never ended";
-        Frame(frame);
-    }
-    ASSERT_TRUE(updater->IsUpdatingField()) << "the level ended during the warm-up";
-
-    int landings = 0;
-    const void* block = field->Block();
-    std::size_t allocations = 0;
-    // Where they come from, printed when the count fails.
-    ::Granulo::Testing::AllocationSites sites;
-    {
-        ::Granulo::Testing::AllocationScope scope(&Engine::Jobs::IsWorkerThread);
-        for (const std::int64_t end = frame + 6 * Round; frame < end; ++frame) {
-            Frame(frame);
-            if (field->Block() && field->Block() != block) {
-                if (block) ++landings;
-                block = field->Block();
-            }
-        }
-        allocations = scope.OnThreadsCounted();
-    }
-    sites.Pause();
-    ASSERT_EQ(fields->Field.get(), field) << "the level was replaced while counting";
-    ASSERT_TRUE(updater->IsUpdatingField()) << "the level ended while counting";
-    EXPECT_GE(landings, 3) << "the frames counted must hold landings";
-    EXPECT_EQ(allocations, 0u);
-    if (allocations != 0) sites.Report(stderr);
+    CountSteadyPlay(GameModeType::Beta);
 }
 
 }  // namespace
