@@ -6,6 +6,7 @@
 
 #include "game/field/model/Field.h"
 #include "game/field/update/FieldUpdater.h"
+#include "game/flow/levels/Level.h"
 #include "game/modes/tutorials/ControlTutor.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -117,6 +118,21 @@ TEST_F(SteadyPlay, EndlessPlayWithLandingsAllocatesNothing) {
     ASSERT_TRUE(PressWhenShown("Play")) << "instructions";
     ASSERT_TRUE(RunUntil([&] { return Dump()["level"]["playing"] == true; }, 6)) << "countdown";
     CountSteadyPlay(GameModeType::Beta);
+}
+
+// The goal mode's HUD counts the moves and the goal (lines cleared) as blocks land.
+TEST_F(SteadyPlay, GoalPlayWithLandingsAllocatesNothing) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("HomeWindow"); }, 6));
+    // The second level: no instructions and no control lessons before play.
+    auto levels = Mode(GameModeType::Alpha).Resolve<LevelBased::ILevelSwitcher>();
+    levels->MoveTo(2);
+    levels->ApplyPendingLevel();
+    ASSERT_TRUE(PressWhenShown("Play")) << "home";
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("GoalExplanationWindow"); }, 3));
+    ASSERT_TRUE(PressWhenShown("Play")) << "goal explanation";
+    ASSERT_TRUE(RunUntil([&] { return Dump()["level"]["playing"] == true; }, 6)) << "countdown";
+    CountSteadyPlay(GameModeType::Alpha);
 }
 
 }  // namespace
