@@ -1,5 +1,7 @@
 #include "app/root/AudioStateDump.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "framework/feedbacks/Sounds.h"
@@ -17,10 +19,13 @@ AudioStateDump::AudioStateDump(Engine::Di::Container& project) {
     auto view = project.TryResolve<Orvane::Feedbacks::SoundsView>();
     if (!mixer || !view) return;
     recent_.reserve(RecentCount);
+    counts_.reserve(32);
     started_ = mixer->SoundStarted.Subscribe([this](const Engine::SoundPlayer& player) {
         if (player.Group() != Engine::MixerGroup::Sound || !player.Clip()) return;
         const std::string& clip = player.Clip()->Name();
-        ++counts_[clip];
+        auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == clip; });
+        if (it == counts_.end()) it = counts_.insert(counts_.end(), {clip, 0});
+        ++it->second;
         if (recent_.size() == RecentCount) recent_.erase(recent_.begin());
         recent_.push_back({Engine::Time::unscaledTime(), clip});
     });
@@ -31,7 +36,9 @@ AudioStateDump::AudioStateDump(Engine::Di::Container& project) {
         auto view = weakView.lock();
         if (!mixer || !view) return;
         nlohmann::ordered_json heard = nlohmann::ordered_json::object();
-        for (const auto& [clip, count] : counts_) heard[clip] = count;
+        auto byName = counts_;
+        std::sort(byName.begin(), byName.end());
+        for (const auto& [clip, count] : byName) heard[clip] = count;
         out["heard"] = heard;
         nlohmann::ordered_json recent = nlohmann::ordered_json::array();
         for (const Heard& h : recent_) recent.push_back({{"second", h.second}, {"clip", h.clip}});

@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ private:
         std::string clip;
     };
 
-    std::map<std::string, int> counts_;
+    // Clip and times heard, in the order first heard (room made up front).
+    std::vector<std::pair<std::string, int>> counts_;
     std::vector<Heard> recent_;
     Engine::EventSubscription started_;
     Engine::EventSubscription section_;

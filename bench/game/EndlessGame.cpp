@@ -26,6 +26,7 @@
 #include "game/field/update/FieldUpdater.h"
 #include "game/flow/modes/GameModesController.h"
 #include "game/flow/modes/ModeContext.h"
+#include "game/modes/tutorials/ControlTutor.h"
 #include "platform/core/Fatal.h"
 #include "platform/core/PlayerLoop.h"
 #include "platform/core/Random.h"
@@ -34,11 +35,13 @@
 #include "platform/engine/App.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
 #include "platform/input/InputSystem.h"
 #include "platform/reachability/Reachability.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/screen/Screen.h"
 #include "platform/storage/MemoryFileSystem.h"
+#include "platform/ui/Canvas.h"
 
 namespace Veltro::Granulo {
 namespace {
@@ -162,6 +165,25 @@ struct EndlessGame::Impl {
 
     bool Playing() const { return fields && fields->Field && updater && updater->IsUpdatingField(); }
 
+    // The control lessons of the level, looked for once a level when play runs.
+    void FindTutor() {
+        if (!tutorSearch || !Playing()) return;
+        tutorSearch = false;
+        for (Engine::Ui::Canvas* canvas : Engine::Ui::Canvas::Active()) {
+            if (auto* tutor = canvas->gameObject().GetComponentInChildren<Modes::ControlTutor>(true)) {
+                tutor_ = tutor;
+                return;
+            }
+        }
+    }
+    bool InLessons() const {
+        const Modes::ControlTutor* tutor = tutor_.Get();
+        if (!tutor || !tutor->gameObject().activeInHierarchy()) return false;
+        using S = Modes::ControlTutor::Step;
+        const S step = tutor->CurrentStep();
+        return step != S::WaitingForWindow && step != S::Done;
+    }
+
     double Now() const { return Engine::Time::unscaledTime(); }
 
     void Push(Engine::PointerEventType type, Vector2 p) {
@@ -176,6 +198,7 @@ struct EndlessGame::Impl {
     bool Press(std::string_view name) {
         const std::optional<Vector2> at = PressTarget(name);
         if (!at) return false;
+        pressed = true;
         AbortGesture();
         Push(Engine::PointerEventType::Down, *at);
         pendingUp = *at;
@@ -255,6 +278,8 @@ struct EndlessGame::Impl {
         if (field != lastField) {
             lastField = field;
             if (field) ++levels;
+            tutorSearch = true;
+            tutor_.Reset();
             lastBlock = nullptr;
             hadCompleted = false;
         }
@@ -269,13 +294,16 @@ struct EndlessGame::Impl {
     }
 
     void Act() {
+        pressed = false;
         if (pendingUp) {
             Push(Engine::PointerEventType::Up, *pendingUp);
             pendingUp.reset();
+            pressed = true;
             return;
         }
         Find();
         Count();
+        FindTutor();
         const double now = Now();
         if (Playing()) {
             stalledSince = -1;
@@ -344,6 +372,9 @@ struct EndlessGame::Impl {
     double lastPress = -1;
     std::int64_t playFrames = 0;
     std::set<std::string> noted;
+    bool pressed = false;
+    bool tutorSearch = true;
+    Engine::ObjectRef<Modes::ControlTutor> tutor_;
 
     const Field* lastField = nullptr;
     const void* lastBlock = nullptr;
@@ -356,6 +387,7 @@ EndlessGame::~EndlessGame() = default;
 
 void EndlessGame::RunFrame() { impl_->app->RunFrames(1); }
 bool EndlessGame::Playing() const { return impl_->Playing(); }
+bool EndlessGame::Aside() const { return impl_->pressed || impl_->InLessons(); }
 const Field* EndlessGame::CurrentField() const { return impl_->fields ? impl_->fields->Field.get() : nullptr; }
 std::int64_t EndlessGame::Frames() const { return impl_->app->FramesRun(); }
 int EndlessGame::LevelsSeen() const { return impl_->levels; }

@@ -35,6 +35,9 @@ public:
     void RunFrame();
     // The level's field loop runs: the frame about to run is steady play.
     bool Playing() const;
+    // Something other than play happens: the player pressed or released a button in the
+    // last frame, or the level's control lessons run (a pointing hand, a text).
+    bool Aside() const;
     const Field* CurrentField() const;
 
     std::int64_t Frames() const;

@@ -3,15 +3,22 @@
 // (see EndlessGame), against the bare App loop in the same run. Only frames of
 // steady play count: the start-up, the countdown and whatever follows a restart
 // until the field runs again are left out of time, frames and allocations.
+// With the counting allocator, GRANULO_ALLOCATION_SITES=1 in the environment prints
+// where the allocations of the timed play frames come from (=N: the N most frequent
+// call stacks, at least 20).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "bench/game/EndlessGame.h"
 #include "bench/game/FrameMeasure.h"
 #include "game/field/model/Field.h"
 #ifdef GRANULO_COUNT_ALLOCATIONS
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationSites.h"
 #endif
 
 namespace {
@@ -36,9 +43,55 @@ private:
 #endif
 };
 
+// The call sites of the allocations made while play frames run, when asked for.
+class SiteTrace {
+public:
+    SiteTrace() {
+#ifdef GRANULO_COUNT_ALLOCATIONS
+        if (const char* on = std::getenv("GRANULO_ALLOCATION_SITES"); on && *on && *on != '0') {
+            stacks_ = std::max(20, std::atoi(on));
+            sites_ = std::make_unique<::Granulo::Testing::AllocationSites>();
+            sites_->Pause();
+        }
+#endif
+    }
+    // Before a frame: whether it may count.
+    void Record(bool on) {
+#ifdef GRANULO_COUNT_ALLOCATIONS
+        if (!sites_) return;
+        if (on) sites_->Resume();
+        else sites_->Pause();
+#else
+        (void)on;
+#endif
+    }
+    // After a frame that was recorded: whether it counted.
+    void Keep(bool kept) {
+#ifdef GRANULO_COUNT_ALLOCATIONS
+        if (!sites_) return;
+        if (!kept) sites_->Discard();
+        sites_->Pause();
+#else
+        (void)kept;
+#endif
+    }
+    ~SiteTrace() {
+#ifdef GRANULO_COUNT_ALLOCATIONS
+        if (sites_) sites_->Report(stderr, 60, stacks_);
+#endif
+    }
+
+private:
+#ifdef GRANULO_COUNT_ALLOCATIONS
+    std::unique_ptr<::Granulo::Testing::AllocationSites> sites_;
+    int stacks_ = 20;
+#endif
+};
+
 // Runs frames until `steadyFrames` of them were steady play; false when the play
 // does not come within the frame limit. onFrame(playing, kept) after each frame:
-// whether it began in play, and whether it also ended in play on the same field.
+// whether it began in play, and whether it also ended in play on the same field with
+// nothing else going on (no button pressed, no control lessons) at either end.
 template <class OnFrame>
 bool Play(EndlessGame& game, std::int64_t steadyFrames, OnFrame&& onFrame) {
     const std::int64_t limit = game.Frames() + steadyFrames * 4 + 20000;
@@ -46,10 +99,11 @@ bool Play(EndlessGame& game, std::int64_t steadyFrames, OnFrame&& onFrame) {
     while (steady < steadyFrames) {
         if (game.Frames() >= limit) return false;
         const bool playing = game.Playing();
+        const bool aside = game.Aside();
         const auto* field = game.CurrentField();
         onFrame(playing, false, true);
         game.RunFrame();
-        onFrame(playing, playing && game.Playing() && game.CurrentField() == field, false);
+        onFrame(playing, playing && !aside && !game.Aside() && game.Playing() && game.CurrentField() == field, false);
         if (playing) ++steady;
     }
     onFrame(false, false, true);
@@ -70,17 +124,21 @@ void EndlessPlay(benchmark::State& state) {
         const int restarts = game.Restarts(), recoveries = game.Recoveries();
         const auto frames = game.Frames();
         // Time runs over the frames that begin in play; allocations count in the frames
-        // that also end in play on the same field (not those that restart it).
+        // that also end in play on the same field (not those that restart it) and have
+        // nothing else going on.
         Stopwatch watch;
         AllocationTally tally;
+        SiteTrace sites;
         std::size_t allocations = 0, before = 0;
         const bool ok = Play(game, timed, [&](bool playing, bool kept, bool starting) {
             if (starting) {
                 if (playing) watch.Start();
                 else watch.Stop();
+                sites.Record(playing);
                 before = tally.Now();
-            } else if (kept) {
-                allocations += tally.Now() - before;
+            } else {
+                if (kept) allocations += tally.Now() - before;
+                sites.Keep(kept);
             }
         });
         if (!ok) {

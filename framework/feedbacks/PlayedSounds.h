@@ -2,20 +2,27 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvane::Feedbacks {
 
 // How many times each clip has started, for a run's own report.
 class PlayedSounds {
 public:
-    // A new clip name costs one entry; a known one allocates nothing.
+    PlayedSounds();
+    // Room for the game's clips is made up front: a clip with a short name (as all the
+    // game's are) allocates nothing, the first time either.
     void Record(std::string_view clip);
     int Count(std::string_view clip) const;
     int Total() const { return total_; }
-    const std::map<std::string, int, std::less<>>& Counts() const { return counts_; }
+    std::map<std::string, int, std::less<>> Counts() const;
 
 private:
-    std::map<std::string, int, std::less<>> counts_;
+    struct Entry {
+        std::string clip;
+        int count = 0;
+    };
+    std::vector<Entry> counts_;
     int total_ = 0;
 };
 

@@ -2,8 +2,18 @@
 
 namespace Orvane::Feedbacks {
 
+SynthSoundClips::SynthSoundClips(int sampleRate) : synth_(sampleRate) {
+    for (std::string_view name : {"click", "thud", "coin", "whoosh", "fanfare", "theme", "slam", "clear"}) Make(name);
+    for (int i = 0; i < Engine::ClipSynth::LandCount; ++i) Make("land" + std::to_string(i));
+    for (int i = 0; i < Engine::ClipSynth::ChimeCount; ++i) Make("chime" + std::to_string(i));
+}
+
 std::shared_ptr<const Engine::AudioClip> SynthSoundClips::Find(std::string_view name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    return Make(name);
+}
+
+std::shared_ptr<const Engine::AudioClip> SynthSoundClips::Make(std::string_view name) {
     std::shared_ptr<const Engine::AudioClip> clip;
     if (name == "click") clip = synth_.Click();
     else if (name == "thud") clip = synth_.SoftThud();

@@ -131,15 +131,22 @@ void NotificationsProvider::CancelAllNotifications() { pending_.clear(); }
 
 int NotificationsProvider::GetLastNotificationIntentId() const { return pending_.empty() ? -1 : pending_.back().Id; }
 
+TimePoint NotificationsProvider::NextCheck() const {
+    return Now() + std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(SecondsBetweenCheck));
+}
+
 void NotificationsProvider::TryCancel(const Notification& notification) {
-    const auto soon = Now() + std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(SecondsBetweenCheck));
-    if (notification.ShowTime >= soon) return;
+    if (notification.ShowTime >= NextCheck()) return;
     const Notification copy = notification;
     canceledInForeground_.Raise(copy);
     CancelBy(copy.Id);
 }
 
 void NotificationsProvider::GuardPass() {
+    // Most passes cancel nothing; the copy is made only for a pass that does.
+    const TimePoint soon = NextCheck();
+    if (std::none_of(pending_.begin(), pending_.end(), [&](const Notification& n) { return n.ShowTime < soon; }))
+        return;
     const std::vector<Notification> pending = pending_;
     for (const Notification& n : pending) TryCancel(n);
 }

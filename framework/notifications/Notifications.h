@@ -126,6 +126,8 @@ public:
 
 protected:
     TimePoint Now() const { return clock_->UtcNow(); }
+    // The time of the next guard pass: what shows before it is cancelled now.
+    TimePoint NextCheck() const;
 
 private:
     void StartGuard();

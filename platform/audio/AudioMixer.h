@@ -48,6 +48,13 @@ public:
 private:
     friend class SoundPlayer;
     void Register(SoundPlayer* player);
+    // The samples a player's pitched buffer is made room for: at least `needed`, and as
+    // many as any player needed before, so that players seldom grow theirs again.
+    std::size_t PitchedRoom(std::size_t needed) {
+        if (needed > pitchedRoom_) pitchedRoom_ = needed;
+        return pitchedRoom_;
+    }
+    std::size_t pitchedRoom_ = 0;
     void Unregister(SoundPlayer* player);
 
     IAudioOutput& output_;

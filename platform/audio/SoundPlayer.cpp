@@ -112,6 +112,15 @@ std::span<const std::int16_t> SoundPlayer::Buffer() {
     // Linear interpolation, reading the clip pitch_ samples per output sample.
     const std::span<const float> src = clip_->Samples();
     const std::size_t n = static_cast<std::size_t>(std::ceil(static_cast<double>(src.size()) / pitch_));
+    // Room for any pitch down to half speed at once, so that players replaying a clip at
+    // random pitches stop growing the buffer after the first time.
+    if (pitched_.capacity() < n) pitched_.reserve(std::max(n, 2 * src.size()));
+    // Room for any pitch down to half speed at once (and for what other players needed):
+    // replaying clips at random pitches then stops growing the buffer.
+    if (pitched_.capacity() < n) {
+        const std::size_t room = std::max(n, 2 * src.size());
+        pitched_.reserve(mixer_ ? mixer_->PitchedRoom(room) : room);
+    }
     pitched_.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double at = static_cast<double>(i) * pitch_;

@@ -29,10 +29,36 @@ private:
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// Calls each item (a copy of the list, so an item may end the container), logging
-// failures; stops when the container is gone.
+// A copy of a list for one walk over it (a call may change the list or end the
+// container, the walk keeps its copy). The copy's storage is the container's spare,
+// taken for the walk and given back after it while the container lives, so walks
+// frame after frame allocate nothing.
+template <class T>
+class WalkCopy {
+public:
+    WalkCopy(std::shared_ptr<std::vector<T>>& spare, const std::vector<T>& list, const ObjectLife& life)
+        : spare_(spare), life_(life), copy_(std::move(spare)) {
+        if (!copy_) copy_ = std::make_shared<std::vector<T>>();
+        copy_->assign(list.begin(), list.end());
+    }
+    ~WalkCopy() {
+        copy_->clear();
+        if (life_.alive && !spare_) spare_ = std::move(copy_);
+    }
+    WalkCopy(const WalkCopy&) = delete;
+    WalkCopy& operator=(const WalkCopy&) = delete;
+
+    const std::vector<T>& Items() const { return *copy_; }
+
+private:
+    std::shared_ptr<std::vector<T>>& spare_;
+    const ObjectLife& life_;
+    std::shared_ptr<std::vector<T>> copy_;
+};
+
+// Calls each item, logging failures; stops when the container is gone.
 template <class Item, class Call>
-void RunLogged(std::vector<std::shared_ptr<Item>> items, const ObjectLife& life, Call call) {
+void RunLogged(const std::vector<std::shared_ptr<Item>>& items, const ObjectLife& life, Call call) {
     for (const auto& item : items) {
         if (!life.alive) return;
         try {
@@ -163,9 +189,13 @@ void Container::Initialize() {
 
 void Container::Tick() {
     auto life = Life();
-    RunLogged(tickables_, *life, [](ITickable& t) { t.Tick(); });
-    auto children = children_;
-    for (auto& child : children) {
+    {
+        WalkCopy tickables(walks_.tickables, tickables_, *life);
+        RunLogged(tickables.Items(), *life, [](ITickable& t) { t.Tick(); });
+    }
+    if (!life->alive) return;
+    WalkCopy children(walks_.children, children_, *life);
+    for (auto& child : children.Items()) {
         if (!life->alive) return;
         child->Tick();
     }
@@ -173,9 +203,13 @@ void Container::Tick() {
 
 void Container::LateTick() {
     auto life = Life();
-    RunLogged(lateTickables_, *life, [](ILateTickable& t) { t.LateTick(); });
-    auto children = children_;
-    for (auto& child : children) {
+    {
+        WalkCopy lateTickables(walks_.lateTickables, lateTickables_, *life);
+        RunLogged(lateTickables.Items(), *life, [](ILateTickable& t) { t.LateTick(); });
+    }
+    if (!life->alive) return;
+    WalkCopy children(walks_.lateChildren, children_, *life);
+    for (auto& child : children.Items()) {
         if (!life->alive) return;
         child->LateTick();
     }

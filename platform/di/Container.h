@@ -326,6 +326,13 @@ private:
     std::vector<std::shared_ptr<ITickable>> tickables_;
     std::vector<std::shared_ptr<ILateTickable>> lateTickables_;
     std::vector<std::shared_ptr<IDisposable>> disposables_;
+    // Spare storage for the copies that Tick and LateTick walk.
+    struct Walks {
+        std::shared_ptr<std::vector<std::shared_ptr<ITickable>>> tickables;
+        std::shared_ptr<std::vector<std::shared_ptr<ILateTickable>>> lateTickables;
+        std::shared_ptr<std::vector<std::shared_ptr<Container>>> children;
+        std::shared_ptr<std::vector<std::shared_ptr<Container>>> lateChildren;
+    } walks_;
 
     // Last, so that children go before the bindings they may depend on.
     std::vector<std::shared_ptr<Container>> children_;

@@ -14,6 +14,9 @@ public:
         : getter_(std::move(getter)), setter_(std::move(setter)), start_(start.value_or(V{})), end_(end),
           fixedStart_(start.has_value()) {}
 
+    // Where the next start goes (a tween replayed toward a new end).
+    void SetEnd(V end) { end_ = end; }
+
     void Startup(bool relative) override {
         if (!fixedStart_) start_ = getter_();
         if (relative) end_ = start_ + end_;

@@ -61,6 +61,12 @@ void Text::SetText(std::string text) {
     SetVerticesDirty();
 }
 
+void Text::AssignText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    SetVerticesDirty();
+}
+
 bool Text::NeedsRebuild(const UiBuildContext& context) const {
     if (context.pixelsPerUnit != builtPixelsPerUnit_) return true;
     for (const Slot& s : slots_) {

@@ -32,6 +32,8 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);
+    // The same, copied into the text's own storage (no allocation once it is large enough).
+    void AssignText(std::string_view text);
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size) { Set(fontSize_, size); }
     bool bold() const { return bold_; }

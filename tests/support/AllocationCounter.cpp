@@ -1,4 +1,5 @@
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationHook.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -16,6 +17,7 @@ void* CountedAlloc(std::size_t size, std::size_t align) {
     allCount.fetch_add(1, std::memory_order_relaxed);
     if (auto counted = countedThreads.load(std::memory_order_relaxed); counted && counted())
         countedCount.fetch_add(1, std::memory_order_relaxed);
+    if (auto hook = Granulo::Testing::Detail::allocationHook.load(std::memory_order_relaxed)) hook();
     if (size == 0) size = 1;
     void* p = align > alignof(std::max_align_t)
                   ? std::aligned_alloc(align, (size + align - 1) / align * align)
@@ -45,6 +47,10 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace Granulo::Testing {
+
+namespace Detail {
+std::atomic<AllocationHook> allocationHook{nullptr};
+}
 
 AllocationScope::AllocationScope(ThreadTest alsoCount)
     : startThread_(threadCount),

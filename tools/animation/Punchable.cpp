@@ -12,10 +12,15 @@ Punchable::Punchable(ScaleAccess scale, Engine::CancellationToken target, TweenS
 Punchable::~Punchable() { tween_.Kill(); }
 
 Engine::Tween Punchable::StartPunch() {
-    if (tween_.IsActive()) tween_.Complete();
+    // The punch stays parked at its end between punches and plays again from there.
+    if (tween_.IsActive()) {
+        if (!tween_.IsComplete()) tween_.Complete();
+        tween_.Restart();
+        return tween_;
+    }
     const float v = params_.value;
     tween_ = Engine::Tweens::PunchScale(scale_.get, scale_.set, {v, v, v}, params_.duration, 1, 1.0f);
-    tween_.SetEase(params_.ease).SetTarget(target_);
+    tween_.SetEase(params_.ease).SetTarget(target_).SetAutoKill(false);
     return tween_;
 }
 

@@ -18,7 +18,7 @@ void TickRegistration::Reset() {
 }
 
 TickRegistration TickManager::Add(Engine::Di::ITickable& tickable) {
-    std::erase_if(entries_, [](const auto& e) { return e->removed; });
+    if (ticking_ == 0) std::erase_if(entries_, [](const auto& e) { return e->removed; });
     auto entry = std::make_shared<TickRegistration::Entry>();
     entry->target = &tickable;
     entries_.push_back(entry);
@@ -26,10 +26,17 @@ TickRegistration TickManager::Add(Engine::Di::ITickable& tickable) {
 }
 
 void TickManager::Tick() {
-    // A copy: a tick may add or end registrations.
-    const auto entries = entries_;
-    for (const auto& entry : entries) {
-        if (!entry->removed) entry->target->Tick();
+    // A tick may add or end registrations: while ticking the list only grows, and what
+    // was added during the walk waits for the next tick.
+    struct Walk {
+        int& depth;
+        explicit Walk(int& d) : depth(d) { ++depth; }
+        ~Walk() { --depth; }
+    } walk(ticking_);
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TickRegistration::Entry& entry = *entries_[i];
+        if (!entry.removed) entry.target->Tick();
     }
 }
 

@@ -49,6 +49,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<TickRegistration::Entry>> entries_;
+    int ticking_ = 0;  // walks under way; ended entries are dropped outside them
 };
 
 }  // namespace Veltro::Tools

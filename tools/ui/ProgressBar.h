@@ -6,6 +6,7 @@
 #include "platform/tasks/Task.h"
 #include "platform/tweens/Ease.h"
 #include "platform/tweens/Tween.h"
+#include "platform/tweens/ValuePlugin.h"
 #include "tools/ui/ProgressBarViewUpdaters.h"
 
 namespace Veltro::Tools::Ui {
@@ -20,6 +21,8 @@ public:
     void Init(float initialNormalizedProgress = 0.0f) { SetCurrentProgressTo(initialNormalizedProgress); }
     void SetCurrentProgressTo(float normalizedProgress);
     virtual Engine::Task<void> UpdateProgressTo(float normalizedProgress) = 0;
+    // UpdateProgressTo for a caller that does not wait for it.
+    virtual void MoveProgressTo(float normalizedProgress) = 0;
 
     float CurrentProgress() const { return currentProgress_; }
     float ViewValueOf(float progress) const;
@@ -42,6 +45,8 @@ private:
 class AnimatedProgressBar final : public ProgressBar {
 public:
     Engine::Task<void> UpdateProgressTo(float normalizedProgress) override;
+    // No task: the tween of the last move is replayed toward the new progress.
+    void MoveProgressTo(float normalizedProgress) override;
 
     void SetProgressDuration(float seconds) { progressDuration_ = seconds; }
     void SetProgressEase(Engine::EaseType ease) { progressEase_ = ease; }
@@ -52,13 +57,18 @@ protected:
 private:
     float progressDuration_ = 0.3f;
     Engine::EaseType progressEase_ = Engine::EaseType::OutQuad;
+    Engine::Tween MakeTween(float normalizedProgress);
+
     Engine::Tween currentUpdateTween_;
+    // The end of currentUpdateTween_ when a move made it (it then stays parked at its end).
+    Engine::Detail::ValuePlugin<float>* movePlugin_ = nullptr;
 };
 
 // Jumps to each new progress.
 class InstantProgressBar final : public ProgressBar {
 public:
     Engine::Task<void> UpdateProgressTo(float normalizedProgress) override;
+    void MoveProgressTo(float normalizedProgress) override { SetCurrentProgressTo(normalizedProgress); }
 };
 
 }  // namespace Veltro::Tools::Ui

@@ -23,7 +23,7 @@ void ModeSwitchingProgressView::Start() {
     const int current = modesOrderController_->GetTotalCurrentLevel();
     const float span = static_cast<float>(next - previous);
     bar->SetCurrentProgressTo(static_cast<float>(current - previous) / span);
-    bar->UpdateProgressTo(static_cast<float>(current - previous + 1) / span).Forget();
+    bar->MoveProgressTo(static_cast<float>(current - previous + 1) / span);
 }
 
 }  // namespace Veltro::Modes

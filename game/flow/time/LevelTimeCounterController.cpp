@@ -4,14 +4,28 @@
 #include "framework/utils/ApplicationEventsTracker.h"
 #include "framework/utils/CoroutineProvider.h"
 #include "game/flow/signals/LevelSignals.h"
+#include "platform/core/Time.h"
 
 namespace Veltro::LevelBased {
 
 namespace {
 
-Engine::Routine PauseAfterAbsence(std::shared_ptr<Tools::ITimeCounter> counter, float seconds) {
-    co_yield Engine::WaitForSeconds{seconds};
-    counter->Pause();
+// One routine for the whole run: it pauses the counter once the deadline passes, so a
+// touch only moves the deadline.
+Engine::Routine WatchAbsence(std::shared_ptr<Tools::ITimeCounter> counter,
+                             std::shared_ptr<LevelTimeCounterController::AbsenceWatch> watch) {
+    struct Watching {
+        LevelTimeCounterController::AbsenceWatch& watch;
+        ~Watching() { watch.watching = false; }
+    } watching{*watch};
+    watch->watching = true;
+    for (;;) {
+        co_yield Engine::WaitForNextFrame{};
+        if (watch->armed && Engine::Time::time() >= watch->deadline) {
+            watch->armed = false;
+            counter->Pause();
+        }
+    }
 }
 
 }  // namespace
@@ -54,8 +68,9 @@ void LevelTimeCounterController::OnPointerDown() {
 }
 
 void LevelTimeCounterController::RestartAbsenceTimer() {
-    if (absenceRoutine_) coroutineProvider_->StopCoroutine(*absenceRoutine_);
-    absenceRoutine_ = coroutineProvider_->StartCoroutine(PauseAfterAbsence(gamePlayTimeCounter_, AbsenceSeconds));
+    absence_->deadline = Engine::Time::time() + static_cast<double>(AbsenceSeconds);
+    absence_->armed = true;
+    if (!absence_->watching) coroutineProvider_->StartCoroutine(WatchAbsence(gamePlayTimeCounter_, absence_));
 }
 
 void LevelTimeCounterController::OnLevelEnding() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <optional>
 
 #include "platform/core/Event.h"
 #include "platform/di/Container.h"
@@ -50,6 +49,14 @@ public:
     Tools::ITimeCounter& GamePlayTimeCounter() const override { return *gamePlayTimeCounter_; }
     Tools::ITimeCounter& TotalTimeCounter() const override { return *totalTimeCounter_; }
 
+    // When the play time pauses for want of a touch (game time), shared with the routine
+    // that watches it.
+    struct AbsenceWatch {
+        double deadline = 0.0;
+        bool armed = false;
+        bool watching = false;
+    };
+
 private:
     void OnLevelStarted();
     void OnPointerDown();
@@ -61,7 +68,7 @@ private:
     std::shared_ptr<Orvane::Input::IInputProvider> inputProvider_;
     std::shared_ptr<Orvane::Utils::ICoroutineProvider> coroutineProvider_;
     std::shared_ptr<Orvane::Utils::IApplicationEventsTracker> applicationEvents_;
-    std::optional<Engine::RoutineHandle> absenceRoutine_;
+    std::shared_ptr<AbsenceWatch> absence_ = std::make_shared<AbsenceWatch>();
     Engine::SignalSubscription levelStarted_;
     Engine::EventSubscription pointerDown_;
     Engine::EventSubscription applicationPause_;

@@ -24,6 +24,8 @@ ConnectionChecker::ConnectionChecker(std::shared_ptr<CheckConnectionSettings> se
                                      std::shared_ptr<Engine::IReachability> reachability)
     : settings_(std::move(settings)), reachability_(std::move(reachability)) {}
 
+bool ConnectionChecker::IsConnected() const { return !ShouldCheckConnection() || Reachable(*reachability_); }
+
 Engine::Task<bool> ConnectionChecker::CheckConnection() const {
     return Check(ShouldCheckConnection(), reachability_);
 }

@@ -16,7 +16,9 @@ public:
 
     bool ShouldCheckConnection() const { return settings_->shouldCheckConnection; }
 
-    // Completes at once: connected, or checking is off.
+    // Connected, or checking is off.
+    bool IsConnected() const;
+    // Completes at once with IsConnected().
     Engine::Task<bool> CheckConnection() const;
     // Completes on the first frame that finds any reachability; no time-out.
     Engine::Task<void> WaitForConnection(Engine::CancellationToken token = {}) const;

@@ -14,7 +14,7 @@ Engine::Task<void> CheckLoop(std::shared_ptr<ConnectionChecker> checker, std::sh
                              Engine::CancellationToken token) {
     for (;;) {
         co_await Engine::Delay(seconds, token);
-        if (co_await checker->CheckConnection()) continue;
+        if (checker->IsConnected()) continue;
         pause->SetIsPaused(true);
         if (CheckConnectionPopup* popup = popups->Instance()) popup->Open();
         co_await checker->WaitForConnection(token);

@@ -74,6 +74,7 @@ void GoalView2::Construct(std::shared_ptr<GoalController> goalController,
 
 void GoalView2::Prepare() {
     if (!goalController_) return;
+    textGoal_ = nullptr;
     follower_.Follow(goalController_->CurrentGoal(), [this] { UpdateView(); });
     if (Tools::Ui::ProgressBar* bar = progressBar.Get()) bar->SetCurrentProgressTo(0.0f);
     UpdateView();
@@ -87,11 +88,24 @@ void GoalView2::UpdateView() {
     if (!goal) return;
     const Engine::Color color = GoalUiColor(*goal, *goalStyleProvider_);
     if (Engine::Ui::Text* text = goalText.Get()) {
-        text->SetText(SizedGoalText(*goal, goalStyleProvider_->GetColorName(goal->ColorType()), goalsAmountSize,
-                                    goalsTypeSize));
+        // Only the value changes as the goal counts: the rest is made once a goal.
+        if (goal != textGoal_ || goal->ColorType() != textColorType_) {
+            textGoal_ = goal;
+            textColorType_ = goal->ColorType();
+            const std::string whole = SizedGoalText(*goal, goalStyleProvider_->GetColorName(goal->ColorType()),
+                                                    goalsAmountSize, goalsTypeSize);
+            // The value follows the first size tag.
+            const std::size_t at = whole.find("%>") + 2;
+            textHead_ = whole.substr(0, at);
+            textTail_ = whole.substr(at + goal->GetValueText().size());
+        }
+        shownText_.assign(textHead_);
+        shownText_ += goal->GetValueText();
+        shownText_ += textTail_;
+        text->AssignText(shownText_);
         text->SetColor(color);
     }
-    if (Tools::Ui::ProgressBar* bar = progressBar.Get()) bar->UpdateProgressTo(GoalProgress(*goal)).Forget();
+    if (Tools::Ui::ProgressBar* bar = progressBar.Get()) bar->MoveProgressTo(GoalProgress(*goal));
     if (Engine::Ui::Image* fill = fillImage.Get()) fill->SetColor(color);
 }
 

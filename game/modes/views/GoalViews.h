@@ -88,6 +88,10 @@ private:
     std::shared_ptr<GoalController> goalController_;
     std::shared_ptr<GoalStyleProvider> goalStyleProvider_;
     GoalFollower follower_;
+    // The goal text around its value, made for this goal and colour.
+    const Goal* textGoal_ = nullptr;
+    int textColorType_ = -1;
+    std::string textHead_, textTail_, shownText_;
 };
 
 // Once, at Start: how much of the goal is still to go, in whole percent.

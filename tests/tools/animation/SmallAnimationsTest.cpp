@@ -7,6 +7,8 @@
 #include "tests/platform/tasks/TasksTestSupport.h"
 #include "tools/animation/JiggleAnimation.h"
 #include "tools/animation/PendulumAnimator.h"
+#include "tools/animation/Punchable.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Veltro::Tools {
 namespace {
@@ -125,6 +127,32 @@ TEST_F(AnimationTest, PendulumWithOneOrNoShakes) {
     EXPECT_FLOAT_EQ(none.Duration(), 0.0f);
     Frames(2);
     EXPECT_EQ(value.x, 0.0f);
+}
+
+
+// A punch springs back to where it started; a punch during one first ends it there; a
+// punch after the end plays again. From the second punch on nothing new is made.
+TEST_F(AnimationTest, PunchesNeverAddUpAndReplayWithoutAllocating) {
+    Animation::Punchable punch({[this] { return value; }, [this](Vector3 v) { value = v; }}, life.Token());
+    const auto punchAndCount = [&] {
+        ::Granulo::Testing::AllocationScope scope;
+        punch.Punch();
+        return scope.ThisThread();
+    };
+    punch.Punch();
+    Frames(2);
+    EXPECT_GT(value.x, 1.0f) << "punched out";
+    EXPECT_EQ(punchAndCount(), 0u);
+    EXPECT_EQ(value, Vector3(1, 1, 1)) << "the first punch ended where it started";
+    Frames(2);
+    EXPECT_GT(value.x, 1.0f) << "the second punch plays";
+    Frames(20);
+    EXPECT_EQ(value, Vector3(1, 1, 1)) << "back at the end";
+    EXPECT_EQ(punchAndCount(), 0u);
+    Frames(2);
+    EXPECT_GT(value.x, 1.0f) << "a punch after the end plays again";
+    Frames(20);
+    EXPECT_EQ(value, Vector3(1, 1, 1));
 }
 
 }  // namespace

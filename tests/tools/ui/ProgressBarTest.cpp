@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/tweens/TweenManager.h"
 #include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 #include "tools/ui/ProgressBar.h"
 
 namespace {
@@ -134,6 +135,36 @@ TEST_F(ProgressBarTest, DestroyingTheBarEndsItsTween) {
     app->RunFrames(2);
     EXPECT_TRUE(done.IsCompleted());
     EXPECT_LT(fill->fillAmount(), 1.0f) << "not jumped to its end";
+}
+
+
+// Moves (nobody waits) go the same way as awaited updates frame for frame: a move during a
+// move stops it where it is and starts from there, a move after the end starts anew. After
+// the first one they make nothing new.
+TEST_F(ProgressBarTest, MovesFollowTheUpdatesPathAndAllocateNothingAfterTheFirst) {
+    auto& twin = MakeRect("Twin").gameObject().AddComponent<AnimatedProgressBar>();
+    animated->Init(0.0f);
+    twin.Init(0.0f);
+    struct Step {
+        float target;
+        int frames;  // run after it
+    };
+    const std::vector<Step> steps = {{0.6f, 10}, {0.2f, 5}, {0.9f, 60}, {0.4f, 1}, {1.0f, 45}};
+    std::size_t later = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        {
+            Granulo::Testing::AllocationScope scope;
+            animated->MoveProgressTo(steps[i].target);
+            if (i > 0) later += scope.ThisThread();
+        }
+        twin.UpdateProgressTo(steps[i].target).Forget();
+        for (int f = 0; f < steps[i].frames; ++f) {
+            app->Step();
+            ASSERT_EQ(animated->CurrentProgress(), twin.CurrentProgress()) << "step " << i << ", frame " << f;
+        }
+    }
+    EXPECT_EQ(animated->CurrentProgress(), 1.0f);
+    EXPECT_EQ(later, 0u);
 }
 
 }  // namespace
