@@ -126,6 +126,7 @@ std::map<void*, std::vector<Place>> Symbolize(const std::vector<void*>& addresse
         if (header->e_type == ET_DYN) at -= base;
         std::string module = info.dli_fname;
         if (module.empty() || module.find('/') == std::string::npos) module = "/proc/self/exe";
+        if (module.find('\'') != std::string::npos) continue;  // it goes into a quoted shell word
         byModule[module].push_back({a, at});
     }
     std::map<void*, std::vector<Place>> places;
