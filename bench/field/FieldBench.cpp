@@ -177,24 +177,36 @@ void Report(benchmark::State& state, double fieldSeconds, double gridSeconds) {
     state.counters["ratio"] = gridSeconds > 0 ? fieldSeconds / gridSeconds : 0.0;
 }
 
-// resetEachStep: the layout changes as it runs; restore it before every step.
-void RunSandStep(benchmark::State& state, const Pattern& pattern, bool resetEachStep) {
+// A moving layout changes as it runs: each iteration restores it on both sides
+// (not timed) and times the same run of StepsPerRun consecutive steps on each;
+// the reported times are per step. The restore rewrites every cell, so the
+// field's first step of a run reads all of them back, as after a clear in play,
+// and the steps after it see only their own moves. A resting layout is timed
+// one step an iteration, never restored.
+constexpr int StepsPerRun = 16;
+
+void RunSandStep(benchmark::State& state, const Pattern& pattern, bool moving) {
     Setup s;
     const Layout layout = MakeLayout(pattern);
     Load(*s.field, layout);
     s.grid.Load(layout);
+    const int steps = moving ? StepsPerRun : 1;
     double fieldSeconds = 0, gridSeconds = 0;
     for (auto _ : state) {
-        if (resetEachStep) {
+        if (moving) {
             Load(*s.field, layout);
             s.grid.Load(layout);
         }
-        const double f = Seconds([&] { s.field->SandStep(); });
-        const double g = Seconds([&] { benchmark::DoNotOptimize(s.grid.SandStep()); });
+        const double f = Seconds([&] {
+            for (int i = 0; i < steps; ++i) s.field->SandStep();
+        });
+        const double g = Seconds([&] {
+            for (int i = 0; i < steps; ++i) benchmark::DoNotOptimize(s.grid.SandStep());
+        });
         benchmark::ClobberMemory();
-        state.SetIterationTime(f);
-        fieldSeconds += f;
-        gridSeconds += g;
+        state.SetIterationTime(f / steps);
+        fieldSeconds += f / steps;
+        gridSeconds += g / steps;
     }
     Report(state, fieldSeconds, gridSeconds);
 }

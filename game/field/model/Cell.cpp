@@ -46,10 +46,10 @@ void Cell::SetCompletedState() {
 }
 
 void Cell::Reset() {
-    rowFlags = nullptr;
+    fieldMarks = nullptr;
     wasCheckedForCompleting = false;
     isCompleted = false;
-    wasViewChanged = false;
+    ownViewFlag = false;
     doesContainItem = false;
     isEmpty = false;
     isWall = false;

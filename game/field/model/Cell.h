@@ -1,19 +1,32 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/Math.h"
 
 namespace Veltro::Granulo {
 
+class Cell;
 class Item;
+
+// Where a field keeps the flags of its cells (see Cell::fieldMarks).
+struct CellMarks {
+    std::uint8_t* rows = nullptr;  // flags of row y at rows[y], rows -1 .. heightY + 1
+    std::uint8_t* view = nullptr;  // redraw flag of (x, y) at view[x + stride * y], with a border of one
+    std::ptrdiff_t stride = 0;
+    int widthX = 0;
+    int heightY = 0;
+    Cell* wall = nullptr;  // the outside wall: flagged for a cell on the edge
+};
 
 // One grain-sized cell of a field or a block, two cache lines. The first holds
 // what a moving grain carries (kind, colour, shade, animation values) and the
 // links below it; the rest follows.
 //
-// A field cell also knows its row's flags in the field (see Field::RowFlags):
-// every mark for redraw flags the rows it touches, so the painter and the
-// surface colliders visit only those rows. Cells outside a field have none.
+// A field cell keeps its redraw flag in the field, beside its neighbours', and
+// knows its row's flags there (see Field::RowFlags): every mark for redraw
+// flags the rows it touches, so the painter and the surface colliders visit
+// only those rows. Cells outside a field keep their own redraw flag.
 class alignas(64) Cell {
 public:
     static constexpr int EmptyColorId = -1;
@@ -38,9 +51,7 @@ public:
     bool doesContainItem = false;
     bool isCompleted = false;
     bool wasCheckedForCompleting = false;
-    // Redraw flag: set by every change to the cell or a neighbour; the painter
-    // repaints flagged cells and clears the flag.
-    bool wasViewChanged = false;
+    bool ownViewFlag = false;  // the redraw flag outside a field: use ViewChanged()
     bool wasMoved = false;
     bool isLandAnimation = false;
     std::int16_t colorViewId = 0;      // -1 when empty, else colorShiftIndex + colorId * 10
@@ -98,28 +109,42 @@ public:
     }
     // Marks the cell and its neighbours for redraw only: nothing solid changed.
     void MarkViewAround() {
-        if (rowFlags) {
-            rowFlags[-1] |= RowView;
-            rowFlags[0] |= RowView;
-            rowFlags[1] |= RowView;
-        }
+        MarkRows(-1, 1, RowView);
         MarkNeighbourhoodFlags();
     }
     // Adds `flags` to the row flags of rows y + from .. y + to (from >= -1, to <= 2).
     void MarkRows(int from, int to, std::uint8_t flags) {
-        if (!rowFlags) return;
-        for (int r = from; r <= to; ++r) rowFlags[r] |= flags;
+        if (!fieldMarks) return;
+        std::uint8_t* const rows = fieldMarks->rows + index.y;
+        for (int r = from; r <= to; ++r) rows[r] |= flags;
     }
+    // Sets the redraw flag of the cell and its eight neighbours.
     void MarkNeighbourhoodFlags() {
-        wasViewChanged = true;
-        upLeftNeighbour->wasViewChanged = true;
-        upNeighbour->wasViewChanged = true;
-        upRightNeighbour->wasViewChanged = true;
-        leftNeighbour->wasViewChanged = true;
-        rightNeighbour->wasViewChanged = true;
-        downLeftNeighbour->wasViewChanged = true;
-        downNeighbour->wasViewChanged = true;
-        downRightNeighbour->wasViewChanged = true;
+        if (fieldMarks) {
+            std::uint8_t* const v = ViewFlag();
+            const std::ptrdiff_t s = fieldMarks->stride;
+            v[-s - 1] = v[-s] = v[-s + 1] = 1;
+            v[-1] = v[0] = v[1] = 1;
+            v[s - 1] = v[s] = v[s + 1] = 1;
+            if (index.x == 0 || index.y == 0 || index.x == fieldMarks->widthX - 1 || index.y == fieldMarks->heightY - 1)
+                fieldMarks->wall->ownViewFlag = true;
+            return;
+        }
+        ownViewFlag = true;
+        for (Cell* n : {upLeftNeighbour, upNeighbour, upRightNeighbour, leftNeighbour, rightNeighbour,
+                        downLeftNeighbour, downNeighbour, downRightNeighbour})
+            n->SetViewChanged();
+    }
+    // Redraw flag: set by every change to the cell or a neighbour; the painter
+    // repaints flagged cells and clears the flag.
+    bool ViewChanged() const { return fieldMarks ? *ViewFlag() != 0 : ownViewFlag; }
+    void SetViewChanged() {
+        if (fieldMarks) *ViewFlag() = 1;
+        else ownViewFlag = true;
+    }
+    void ClearViewChanged() {
+        if (fieldMarks) *ViewFlag() = 0;
+        else ownViewFlag = false;
     }
     void UpdateColorViewId() {
         colorViewId = static_cast<std::int16_t>(colorId == EmptyColorId ? -1 : colorShiftIndex + colorId * 10);
@@ -145,11 +170,13 @@ public:
     // An empty cell linked to itself, the outside of a block matrix.
     void MakeSharedEmpty();
 
-    // The field's flags of this cell's row (rows above and below follow it); null
-    // outside a field. Set by the field, cleared by Reset.
-    std::uint8_t* rowFlags = nullptr;
+    // The field's flags of its cells; null outside a field. Set by the field,
+    // cleared by Reset.
+    CellMarks* fieldMarks = nullptr;
 
 private:
+    std::uint8_t* ViewFlag() const { return fieldMarks->view + index.x + fieldMarks->stride * index.y; }
+
     static bool BlocksColor(const Cell& n, int sandColorId) {
         return !n.isEmpty && !n.isWall && !n.doesContainItem && n.colorId != sandColorId;
     }

@@ -38,6 +38,8 @@ Field::Field(const FieldParameters& parameters, CellPool& pool, std::shared_ptr<
     sand_.assign(layoutCells, SandFixed);
     sandCells_.assign(layoutCells, &wallCell_);
     sandChanged_.assign(layoutCells + 16, 0);
+    viewFlags_.assign(layoutCells + 16, 0);
+    cellMarks_ = {rowFlags_.data() + 1, viewFlags_.data() + 8 + sandStride_ + 1, sandStride_, widthX, heightY, &wallCell_};
     sandRowMarked_.assign(static_cast<std::size_t>(heightY + 4), 0);
     sandUnread_.assign(static_cast<std::size_t>(heightY), 0);
     sandAwake_.assign(static_cast<std::size_t>(heightY + 4), 0);
@@ -82,8 +84,12 @@ void Field::SetCell(Cell* cell, int x, int y) {
     cells_[static_cast<std::size_t>(x + widthX * y)] = cell;
     sandCells_[static_cast<std::size_t>((x + 1) + sandStride_ * (y + 1))] = cell;
     sandFresh_ = true;
+    // The cell's redraw flag moves into the field with it.
+    const bool viewChanged = cell->ViewChanged();
     cell->index = {x, y};
-    cell->rowFlags = rowFlags_.data() + 1 + y;
+    cell->fieldMarks = &cellMarks_;
+    if (viewChanged) cell->SetViewChanged();
+    else cell->ClearViewChanged();
 }
 
 void Field::UpdateAllCellNeighbours() {
@@ -123,10 +129,7 @@ inline std::uint32_t KindBits(const Cell& n) {
 // A grain of a colour other than c.
 inline bool BlocksColor(const Cell& n, int c) { return (KindBits(n) == 0) & (n.colorId != c); }
 
-// The grain of s moves into t. The neighbourhoods of source and target are
-// marked once as their union: s and its eight neighbours, plus the cells
-// around t that lie outside it (Dir: 0 down, -1 down-left, +1 down-right).
-template <int Dir>
+// The grain of s moves into t, one row down; both neighbourhoods are marked.
 inline void MoveGrain(Cell& s, Cell& t, int& completed) {
     t.colorId = s.colorId;
     t.isEmpty = false;
@@ -141,16 +144,7 @@ inline void MoveGrain(Cell& s, Cell& t, int& completed) {
     if (s.isCompleted) ++completed;  // the source keeps its flag
     s.MarkNeighborsAndSelf();
     s.MarkRows(2, 2, Cell::RowAll);
-    t.downLeftNeighbour->wasViewChanged = true;
-    t.downNeighbour->wasViewChanged = true;
-    t.downRightNeighbour->wasViewChanged = true;
-    if constexpr (Dir < 0) {
-        t.upLeftNeighbour->wasViewChanged = true;
-        t.leftNeighbour->wasViewChanged = true;
-    } else if constexpr (Dir > 0) {
-        t.upRightNeighbour->wasViewChanged = true;
-        t.rightNeighbour->wasViewChanged = true;
-    }
+    t.MarkNeighbourhoodFlags();
 
     s.colorId = Cell::EmptyColorId;
     s.isEmpty = true;
@@ -177,9 +171,8 @@ struct SandLayout {
 };
 
 // The grain at layout index j (value v) moves into j + stride + Dir, as MoveGrain
-// moves it. The redraw flags of both cells are set here, those of their
-// neighbours later, from the changed cells. Returns whether the grain is a
-// completed one.
+// moves it. The redraw flags are set later, from the changed cells. Returns
+// whether the grain is a completed one.
 template <int Dir>
 inline bool MoveSandGrain(const SandLayout& l, std::ptrdiff_t j, std::uint8_t v) {
     const std::ptrdiff_t k = j + l.stride + Dir;
@@ -197,10 +190,8 @@ inline bool MoveSandGrain(const SandLayout& l, std::ptrdiff_t j, std::uint8_t v)
     t.lineDisappearingAnimationValue = s.lineDisappearingAnimationValue;
     t.landAnimationValue = s.landAnimationValue;
     t.UpdateColorViewId();
-    t.wasViewChanged = true;
     s.colorId = Cell::EmptyColorId;
     s.isEmpty = true;
-    s.wasViewChanged = true;
     s.colorViewId = -1;
     l.sand[k] = fixedAfter ? SandFixed : v;
     l.sand[j] = SandEmpty;
@@ -342,7 +333,7 @@ bool Field::ReadSandRow(int y) {
     return fits;
 }
 
-static_assert(std::endian::native == std::endian::little, "the redraw flags read eight cells a word, lowest first");
+static_assert(std::endian::native == std::endian::little, "the redraw flags are set eight cells a word, lowest first");
 
 // The redraw flags of layout row p: a cell is flagged when a grain left or
 // entered it or one of its eight neighbours. The border is the outside wall.
@@ -352,7 +343,7 @@ void Field::FlushSandMarks(int p) {
     marked = 0;
     const std::ptrdiff_t S = sandStride_;
     std::uint8_t* const row = sandChanged_.data() + 8 + S * p;
-    Cell* const* const cells = sandCells_.data() + S * p;
+    std::uint8_t* const view = viewFlags_.data() + 8 + S * p;
     const auto load = [](const std::uint8_t* at) {
         std::uint64_t w;
         std::memcpy(&w, at, sizeof w);
@@ -360,15 +351,22 @@ void Field::FlushSandMarks(int p) {
     };
     // The border rows above the first and below the last row are the outside wall too.
     const bool wallRow = p == 1 || p == heightY;
+    bool wall = false;
     for (std::ptrdiff_t i = 0; i < S; i += 8) {
         // Without the bytes of the next row.
         const std::uint64_t inRow = i + 8 > S ? ~std::uint64_t{0} >> (8 * (i + 8 - S)) : ~std::uint64_t{0};
-        if (wallRow && (load(row + i) & inRow)) wallCell_.wasViewChanged = true;
+        if (wallRow && (load(row + i) & inRow)) wall = true;
         std::uint64_t w = 0;
         for (const std::uint8_t* r = row - S + i; r <= row + S + i; r += S) w |= load(r - 1) | load(r) | load(r + 1);
-        // A changed cell has its flag already.
-        for (w &= inRow & ~load(row + i); w; w &= w - 1) cells[i + (std::countr_zero(w) >> 3)]->wasViewChanged = true;
+        w &= inRow;
+        if (!w) continue;
+        // The border columns on either side.
+        if (i == 0 && (w & 0xFF)) wall = true;
+        if (i + 8 >= S && (w >> (8 * (S - 1 - i)) & 0xFF)) wall = true;
+        const std::uint64_t flags = load(view + i) | w;
+        std::memcpy(view + i, &flags, sizeof flags);
     }
+    if (wall) wallCell_.ownViewFlag = true;
     // Row p + 1 has no reader left; row 1 neither once it is done.
     const auto bytes = static_cast<std::size_t>(static_cast<unsigned>(sandStride_));
     std::memset(row + S, 0, bytes);
@@ -392,7 +390,7 @@ bool Field::SandRowsOnCells(int fromRow) {
             Cell& dl = *s.downLeftNeighbour;
             Cell& dr = *s.downRightNeighbour;
             if (d.isEmpty && !(BlocksColor(*d.downNeighbour, c) | BlocksColor(dl, c) | BlocksColor(dr, c))) {
-                MoveGrain<0>(s, d, completedCells_);
+                MoveGrain(s, d, completedCells_);
                 moved = true;
                 continue;
             }
@@ -401,7 +399,7 @@ bool Field::SandRowsOnCells(int fromRow) {
             if (dl.isEmpty && l.isEmpty &&
                 !(BlocksColor(*dl.downNeighbour, c) | BlocksColor(*dl.leftNeighbour, c) | BlocksColor(*l.upNeighbour, c) |
                   BlocksColor(*l.leftNeighbour, c))) {
-                MoveGrain<-1>(s, dl, completedCells_);
+                MoveGrain(s, dl, completedCells_);
                 moved = true;
                 continue;
             }
@@ -409,7 +407,7 @@ bool Field::SandRowsOnCells(int fromRow) {
             if (dr.isEmpty && r.isEmpty &&
                 !(BlocksColor(*dr.downNeighbour, c) | BlocksColor(*dr.rightNeighbour, c) | BlocksColor(*r.upNeighbour, c) |
                   BlocksColor(*r.rightNeighbour, c))) {
-                MoveGrain<1>(s, dr, completedCells_);
+                MoveGrain(s, dr, completedCells_);
                 moved = true;
             }
         }

@@ -139,6 +139,9 @@ private:
     // from such changes are still to set there.
     std::vector<std::uint8_t> sandChanged_;
     std::vector<std::uint8_t> sandRowMarked_;
+    // The redraw flags of the cells, in the same layout with the same padding.
+    std::vector<std::uint8_t> viewFlags_;
+    CellMarks cellMarks_;
     std::vector<std::uint8_t> sandUnread_;     // per row: to read from the cells again
     // Per row (two rows of padding on each side), a bit per group of columns whose
     // grains the next step looks at; and per column the groups of columns x - 3 .. x + 3.

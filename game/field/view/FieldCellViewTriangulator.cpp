@@ -42,7 +42,7 @@ void MarkAllCellsAfterBlock(Field& field) {
     const Block* block = field.Block();
     if (!block) return;
     for (const Cell* cell : block->Cells) {
-        if (cell->isEmpty || !cell->wasViewChanged) continue;
+        if (cell->isEmpty || !cell->ViewChanged()) continue;
         const int x = block->Index.x + cell->index.x;
         const int y = block->Index.y + cell->index.y;
         if (field.IsInBounds(x, y)) field.CellsMatrix(y, x)->MarkViewAround();
@@ -137,7 +137,7 @@ void FieldCellViewTriangulator::RememberPaintedBlock(const Field& field) {
     paintedBlock_.index = block->Index;
     paintedBlock_.corner = block->Cells.empty() ? nullptr : block->CellsMatrix(0, 0);
     for (const Cell* cell : block->Cells) {
-        if (cell->isEmpty || !cell->wasViewChanged) continue;
+        if (cell->isEmpty || !cell->ViewChanged()) continue;
         const int x = block->Index.x + cell->index.x;
         const int y = block->Index.y + cell->index.y;
         if (field.IsInBounds(x, y)) footprint_.push_back(x + width_ * y);
@@ -205,7 +205,7 @@ void FieldCellViewTriangulator::ColorBand(Band& band, float deltaTime) {
         const int begin = dirtyRows_[static_cast<std::size_t>(r)] * width_;
         for (int i = begin, end = begin + width_; i < end; ++i) {
             Cell& cell = *cells[i];
-            if (!cell.wasViewChanged) continue;
+            if (!cell.ViewChanged()) continue;
             cell.isLandAnimation = cell.landAnimationValue > 0.0f;
             cell.color = CalculateColor(cell, true, deltaTime);
             band.dirty.push_back(i);
@@ -221,7 +221,7 @@ void FieldCellViewTriangulator::PaintBand(Band& band) {
     for (const int i : band.dirty) {
         Cell& cell = *cells[i];
         TriangulateCell(cell, pixels, bases[i], stride_);
-        cell.wasViewChanged = false;
+        cell.ClearViewChanged();
         // Each band's rows are its own, so the parts write disjoint flags.
         paintedRows_[static_cast<std::size_t>(cell.index.y)] = 1;
     }
@@ -231,7 +231,7 @@ void FieldCellViewTriangulator::PaintBlockPart(const Block& block, int begin, in
     Engine::Color32* pixels = buffer_.data();
     for (int i = begin; i < end; ++i) {
         const Cell& cell = *block.Cells[static_cast<std::size_t>(i)];
-        if (!cell.wasViewChanged) continue;
+        if (!cell.ViewChanged()) continue;
         const int x = block.Index.x + cell.index.x;
         const int y = block.Index.y + cell.index.y;
         if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
@@ -276,7 +276,7 @@ bool FieldCellViewTriangulator::PaintBlockOverPaintedRows(const Block& block) {
         for (int c = 0; c < block.Size; ++c) {
             const Cell& cell = *block.CellsMatrix(r, c);
             const int x = block.Index.x + c;
-            if (!cell.wasViewChanged || x < 0 || x >= width_) continue;
+            if (!cell.ViewChanged() || x < 0 || x >= width_) continue;
             TriangulateCell(cell, pixels, bases_[static_cast<std::size_t>(x + width_ * y)], stride_);
             any = true;
         }

@@ -36,7 +36,7 @@ void DrawPreviewCells(const CellViewTriangulator& painter, const Block& block, E
     constexpr int CellPixels = CellViewTriangulator::CellPixels;
     const int cellsX = textureWidthX / CellPixels, cellsY = textureHeightY / CellPixels;
     for (const Cell* cell : block.Cells) {
-        if (!cell->wasViewChanged) continue;
+        if (!cell->ViewChanged()) continue;
         const int x = corner.x + cell->index.x, y = corner.y + cell->index.y;
         if (x < 0 || y < 0 || x >= cellsX || y >= cellsY) continue;
         painter.TriangulateCell(*cell, buffer.data(), CellViewTriangulator::CellBase(x, y, textureWidthX, textureHeightY),

@@ -23,8 +23,8 @@ std::shared_ptr<Block> AsciiField::MakeBlock(BlockFormType form, int colorId, En
 }
 
 void AsciiField::ClearRedrawFlags() const {
-    for (Cell* c : field->Cells()) c->wasViewChanged = false;
-    field->WallCell().wasViewChanged = false;
+    for (Cell* c : field->Cells()) c->ClearViewChanged();
+    field->WallCell().ClearViewChanged();
 }
 
 void Paint(Field& field, const std::vector<std::string>& rows) {

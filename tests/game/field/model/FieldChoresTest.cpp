@@ -61,7 +61,7 @@ TEST(FieldChores, MakeAllCellsEmptyLeavesNothingBehind) {
     for (const Cell* c : field->Cells()) {
         EXPECT_TRUE(c->isEmpty && !c->isWall && !c->doesContainItem && !c->isCompleted);
         EXPECT_EQ(c->colorViewId, -1);
-        EXPECT_TRUE(c->wasViewChanged);
+        EXPECT_TRUE(c->ViewChanged());
     }
 }
 

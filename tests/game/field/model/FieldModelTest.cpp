@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "game/field/model/FieldCreator.h"
 #include "tests/game/field/model/AsciiField.h"
@@ -24,6 +25,26 @@ TEST(FieldModel, LinksLeavingTheGridMeetTheSelfLinkedWall) {
     const Cell* c = field->CellsMatrix(0, 0);
     for (int i = 0; i < 10; ++i) c = c->upLeftNeighbour;
     EXPECT_EQ(c, wall);
+}
+
+// A mark flags the cell and the cells its links reach, the outside wall among
+// them on the edge, and nothing else; one cell's flag clears alone.
+TEST(FieldModel, MarkingACellFlagsExactlyItsLinkedNeighbourhood) {
+    const int positions[][2] = {{0, 0}, {3, 0}, {0, 2}, {3, 2}, {1, 0}, {0, 1}, {2, 2}, {3, 1}, {1, 1}, {2, 1}};
+    for (const auto& p : positions) {
+        AsciiField field({"....", "....", "...."});
+        field.ClearRedrawFlags();
+        Cell& cell = *field->CellsMatrix(p[1], p[0]);
+        cell.MarkNeighbourhoodFlags();
+        std::set<const Cell*> expected{&cell};
+        for (int d = 0; d < 8; ++d) expected.insert(cell.Neighbour(d));
+        const std::string at = std::to_string(p[0]) + "," + std::to_string(p[1]);
+        for (const Cell* c : field->Cells()) EXPECT_EQ(c->ViewChanged(), expected.count(c) == 1) << at;
+        EXPECT_EQ(field->WallCell().ViewChanged(), expected.count(&field->WallCell()) == 1) << at;
+        cell.ClearViewChanged();
+        EXPECT_FALSE(cell.ViewChanged()) << at;
+        EXPECT_TRUE(cell.rightNeighbour->ViewChanged() || cell.leftNeighbour->ViewChanged()) << at;
+    }
 }
 
 TEST(FieldModel, ColorViewIdOfWallEmptyAndGrain) {
@@ -67,7 +88,7 @@ TEST(CellPool, FullPoolDropsAndEmptyPoolMakesNewCellsThatStayOwned) {
     Cell* extra = pool.Get();
     EXPECT_NE(extra, a);
     EXPECT_EQ(extra->colorId, -1);
-    EXPECT_FALSE(extra->isEmpty || extra->isWall || extra->isCompleted || extra->wasViewChanged);
+    EXPECT_FALSE(extra->isEmpty || extra->isWall || extra->isCompleted || extra->ViewChanged());
     EXPECT_EQ(pool.Arena().CellCount(), 3);
 
     a->colorId = 5;
@@ -86,7 +107,7 @@ TEST(CellPool, FullPoolDropsAndEmptyPoolMakesNewCellsThatStayOwned) {
     Cell* again = pool.Get();
     EXPECT_EQ(again, extra);
     EXPECT_EQ(again->colorId, -1);
-    EXPECT_FALSE(again->isEmpty || again->isWall || again->isCompleted || again->wasViewChanged);
+    EXPECT_FALSE(again->isEmpty || again->isWall || again->isCompleted || again->ViewChanged());
     EXPECT_EQ(again->downNeighbour, nullptr);
     EXPECT_EQ(pool.Arena().CellCount(), 3);
     EXPECT_NE(pool.Get(), extra);
@@ -156,7 +177,7 @@ TEST(GammaFieldCreator, WallsFromPictureAlphaAboveHalfBottomRowFirst) {
     const Cell& wall = *field->CellsMatrix(2, 0);
     EXPECT_EQ(wall.colorId, 0);
     EXPECT_EQ(wall.colorViewId, 0);
-    EXPECT_TRUE(wall.wasViewChanged);
+    EXPECT_TRUE(wall.ViewChanged());
 }
 
 }  // namespace

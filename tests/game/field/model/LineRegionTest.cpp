@@ -124,8 +124,8 @@ TEST(LineRegions, ClearingWaitsForTheAnimationThenEmptiesInOneCall) {
     EXPECT_EQ(Dump(*field), (Rows{".....", ".....", "....."}));
     EXPECT_EQ(CompletedCount(*field), 0);
     EXPECT_EQ(field->CellsMatrix(0, 2)->colorViewId, -1);
-    EXPECT_TRUE(field->CellsMatrix(2, 1)->wasViewChanged);  // neighbour of a cleared cell
-    EXPECT_FALSE(field->CellsMatrix(2, 3)->wasViewChanged);
+    EXPECT_TRUE(field->CellsMatrix(2, 1)->ViewChanged());  // neighbour of a cleared cell
+    EXPECT_FALSE(field->CellsMatrix(2, 3)->ViewChanged());
 }
 
 TEST(LineRegions, StackCoversFieldsLargerThanTheDefault) {

@@ -80,7 +80,7 @@ void ExpectSameCells(const Field& actual, const Field& expected, const std::stri
             ASSERT_EQ(a.isWall, e.isWall) << at;
             ASSERT_EQ(a.doesContainItem, e.doesContainItem) << at;
             ASSERT_EQ(a.isCompleted, e.isCompleted) << at;
-            ASSERT_EQ(a.wasViewChanged, e.wasViewChanged) << at;
+            ASSERT_EQ(a.ViewChanged(), e.ViewChanged()) << at;
             ASSERT_EQ(a.colorViewId, e.colorViewId) << at;
             ASSERT_EQ(a.colorShiftIndex, e.colorShiftIndex) << at;
             ASSERT_EQ(a.lineColoringAnimationValue, e.lineColoringAnimationValue) << at;
@@ -90,7 +90,7 @@ void ExpectSameCells(const Field& actual, const Field& expected, const std::stri
             ASSERT_EQ(a.disappearingAnimationOffset, e.disappearingAnimationOffset) << at;
         }
     }
-    ASSERT_EQ(actual.WallCell().wasViewChanged, expected.WallCell().wasViewChanged) << where << " outside wall";
+    ASSERT_EQ(actual.WallCell().ViewChanged(), expected.WallCell().ViewChanged()) << where << " outside wall";
 }
 
 // Gives the grains of colour `from` in rows firstRow and below the colour id `to`.

@@ -76,7 +76,7 @@ TEST(SandStep, MoveCarriesShadeAndMarksSourceTargetAndNeighbours) {
     for (int y = 0; y <= 3; ++y)
         for (int x = 1; x <= 3; ++x) expected.insert({x, y});
     for (const Cell* c : field->Cells()) {
-        EXPECT_EQ(c->wasViewChanged, expected.count({c->index.x, c->index.y}) == 1)
+        EXPECT_EQ(c->ViewChanged(), expected.count({c->index.x, c->index.y}) == 1)
             << "cell " << c->index.x << "," << c->index.y;
     }
 }
@@ -116,7 +116,7 @@ TEST(CopyFromCell, CopiesGrainStateOnly) {
     EXPECT_FALSE(target.wasCheckedForCompleting);
     EXPECT_FLOAT_EQ(target.disappearingAnimationOffset, 0.25f);
     // Itself and all eight neighbours marked.
-    for (const Cell* c : field->Cells()) EXPECT_TRUE(c->wasViewChanged);
+    for (const Cell* c : field->Cells()) EXPECT_TRUE(c->ViewChanged());
 }
 
 }  // namespace

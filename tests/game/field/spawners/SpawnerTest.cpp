@@ -146,7 +146,7 @@ TEST_F(SpawnerTest, EdgesTakeTheFirstShadeInnerGrainsRandomOnes) {
     bool edgeViewKept = false;
     for (const Cell* c : block.Cells) {
         if (c->isEmpty) continue;
-        EXPECT_TRUE(c->wasViewChanged);
+        EXPECT_TRUE(c->ViewChanged());
         if (c->HasAnyEmptyNeighbour()) {
             EXPECT_EQ(c->colorShiftIndex, 0);
             edgeViewKept |= c->colorViewId != c->colorId * 10;

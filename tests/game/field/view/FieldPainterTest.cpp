@@ -352,7 +352,7 @@ TEST(FieldPainterTest, ReleasedPainterLeavesTheFieldAlone) {
     f.Grain(3, 3);
     f.painter.Release();
     EXPECT_FALSE(f.Frame());
-    EXPECT_TRUE(f.At(3, 3).wasViewChanged);
+    EXPECT_TRUE(f.At(3, 3).ViewChanged());
 }
 
 TEST(FieldPainterTest, DestroyedFieldIsNotPainted) {
