@@ -9,10 +9,14 @@ std::string BuildVersion::Version() { return GRANULO_VERSION; }
 
 std::string BuildVersion::Commit() { return GRANULO_COMMIT; }
 
-std::string BuildVersion::Text() { return Version() + " (" + Commit() + ")"; }
+std::string BuildVersion::Text() {
+    std::string text = Version();
+    text.append(" (").append(Commit()).append(")");
+    return text;
+}
 
 void BuildVersionLabel::Awake() {
-    if (Engine::Ui::Text* label = buildVersion.Get()) label->SetText("v" + BuildVersion::Text());
+    if (Engine::Ui::Text* label = buildVersion.Get()) label->SetText(std::string("v").append(BuildVersion::Text()));
 }
 
 }  // namespace Orvane::Utils
