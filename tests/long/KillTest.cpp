@@ -34,12 +34,15 @@ void WriteText(const fs::path& path, const std::string& text) { std::ofstream(pa
 
 // Endless levels one after the other: start, the countdown, blocks dropped until the field
 // is full, home from the failure window. Each cycle writes the save a few times (the level
-// started, the life taken, the level's end, the best score).
+// started, the life taken, the level's end, the best score). Four blocks fill a column;
+// twice as many swipes leave room for blocks that slide aside or clear, so the level is
+// surely lost before Home is pressed on its failure window.
+constexpr double CycleSeconds = 12.0;
 std::string EndlessCycles(int cycles) {
     std::string script;
     for (int i = 0; i < cycles; ++i) {
-        const double t = 3.0 + 10.0 * i;
-        script += std::to_string(t) + " press Endless\n" + Swipes(t + 3.5, 5, 0.7) + std::to_string(t + 8.5) + " press Home\n";
+        const double t = 3.0 + CycleSeconds * i;
+        script += std::to_string(t) + " press Endless\n" + Swipes(t + 3.5, 8, 0.6) + std::to_string(t + 10.5) + " press Home\n";
     }
     return script;
 }
@@ -99,11 +102,12 @@ TEST(Kills, EveryKillLeavesTheOldOrTheNewSave) {
     const int cycles = 4;
     const fs::path script = game.Folder() / "cycles.txt";
     WriteText(script, EndlessCycles(cycles));
-    const long frames = static_cast<long>((3.0 + 10.0 * cycles + 1) * 120);
+    const long frames = static_cast<long>((3.0 + CycleSeconds * cycles + 1) * 120);
     auto arguments = [&](const std::string& start) {
         return std::vector<std::string>{GRANULO_EXECUTABLE, "--headless", "--frames", std::to_string(frames),
                                         "--seed", "3", "--data-dir", data.string(), "--script", script.string(),
-                                        "--remote-profile", profile, "--now", start, "--assets", assets.string()};
+                                        "--remote-profile", profile, "--now", start, "--assets", assets.string(),
+                                        "--dump-state", (game.Folder() / "run.json").string()};
     };
 
     // One whole run unkilled: how long the cycles take here, and that the script holds.
@@ -131,7 +135,7 @@ TEST(Kills, EveryKillLeavesTheOldOrTheNewSave) {
             if (auto end = run.Wait(at)) {
                 // The script ran out before the moment came.
                 ++endedFirst;
-                EXPECT_EQ(end->exitCode, 0) << ReadBytes(game.Folder() / "killed.txt");
+                EXPECT_EQ(end->exitCode, 0) << ReadBytes(game.Folder() / "killed.txt") << ReadBytes(game.Folder() / "run.json");
             } else {
                 run.Signal(SIGKILL);
                 const auto killedEnd = run.Wait(10s);
